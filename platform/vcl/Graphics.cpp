@@ -1,1 +1,21 @@
 #include "platform/vcl/Graphics.h"
+
+win::HDC TCanvas::Handle() {
+  theDC.Font.FaceName = theFont.Name();
+  theDC.Font.PointSize = theFont.Size();
+  theDC.Font.Bold = theFont.Style().Contains(TFontStyle::fsBold);
+  theDC.Font.Italic = theFont.Style().Contains(TFontStyle::fsItalic);
+  return &theDC;
+}
+
+int TCanvas::TextWidth(std::u16string_view aText) {
+  win::SIZE size;
+  win::GetTextExtentPoint32W(Handle(), aText, &size);
+  return size.cx;
+}
+
+int TCanvas::TextHeight(std::u16string_view aText) {
+  win::SIZE size;
+  win::GetTextExtentPoint32W(Handle(), aText, &size);
+  return size.cy;
+}

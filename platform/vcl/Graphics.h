@@ -1,10 +1,16 @@
 #pragma once
-// Stand-in for the class library's graphics unit: colour values.
+// Stand-in for the class library's graphics unit: colour values, fonts and a canvas that
+// measures text.
 //
 // A colour is 0x00BBGGRR for a plain colour; a system colour has the top byte 0xFF and the
 // Windows colour index in its low byte, which makes it negative.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/win/DrawText.h"
 
 using TColor = int32_t;
 
@@ -64,3 +70,71 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor RGB(uint8_t aRed, uint8_t aGreen, uint8_t aBlue) {
   return static_cast<TColor>(aRed | (aGreen << 8) | (aBlue << 16));
 }
+
+// ---- Fonts and a measuring canvas ----
+
+enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+// A set of font styles, as the class library's set type.
+class TFontStyles {
+public:
+  constexpr TFontStyles() = default;
+  constexpr TFontStyles(std::initializer_list<TFontStyle> aStyles) {
+    for (TFontStyle style : aStyles) theBits |= Bit(style);
+  }
+  constexpr bool Contains(TFontStyle aStyle) const { return (theBits & Bit(aStyle)) != 0; }
+  constexpr TFontStyles& Include(TFontStyle aStyle) { theBits |= Bit(aStyle); return *this; }
+  constexpr TFontStyles& Exclude(TFontStyle aStyle) { theBits &= ~Bit(aStyle); return *this; }
+  constexpr bool Empty() const { return theBits == 0; }
+  constexpr bool operator==(const TFontStyles&) const = default;
+
+private:
+  static constexpr uint8_t Bit(TFontStyle aStyle) { return static_cast<uint8_t>(1u << static_cast<unsigned>(aStyle)); }
+  uint8_t theBits = 0;
+};
+
+class TFont {
+public:
+  const std::u16string& Name() const { return theName; }
+  void SetName(std::u16string aName) { theName = std::move(aName); }
+  // Points.
+  int Size() const { return theSize; }
+  void SetSize(int aSize) { theSize = aSize; }
+  TFontStyles Style() const { return theStyle; }
+  void SetStyle(TFontStyles aStyle) { theStyle = aStyle; }
+  TColor Color() const { return theColor; }
+  void SetColor(TColor aColor) { theColor = aColor; }
+
+private:
+  std::u16string theName = u"Arial";
+  int theSize = 10;
+  TFontStyles theStyle;
+  TColor theColor = clWindowText;
+};
+
+// A drawing surface that measures text in its font. It has no pixels of its own.
+class TCanvas {
+public:
+  TFont& Font() { return theFont; }
+  // The device context with the canvas font selected, for the system's text functions.
+  win::HDC Handle();
+  int TextWidth(std::u16string_view aText);
+  int TextHeight(std::u16string_view aText);
+
+private:
+  TFont theFont;
+  win::TDeviceContext theDC;
+};
+
+class TBitmap {
+public:
+  int Width() const { return theWidth; }
+  int Height() const { return theHeight; }
+  void SetSize(int aWidth, int aHeight) { theWidth = aWidth; theHeight = aHeight; }
+  TCanvas& Canvas() { return theCanvas; }
+
+private:
+  int theWidth = 0;
+  int theHeight = 0;
+  TCanvas theCanvas;
+};
