@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Writes the language-file fixtures with nothing but struct and codecs.
+
+Usage: make_mld.py OUTDIR
+
+Each file is named after what it shows. Integers are little-endian 32-bit; an ANSI string is
+its byte count and bytes (cp1252), a wide string its UTF-16 code-unit count and UTF-16LE units.
+"""
+import os
+import struct
+import sys
+
+
+def integer(value):
+    return struct.pack("<i", value)
+
+
+def boolean(value):
+    return b"\x01" if value else b"\x00"
+
+
+def ansi(text):
+    data = text if isinstance(text, bytes) else text.encode("cp1252")
+    return integer(len(data)) + data
+
+
+def wide(text):
+    data = text.encode("utf-16-le")
+    return integer(len(data) // 2) + data
+
+
+MAGIC = ansi("QdMLF")
+
+
+def file_768(languages, captions):
+    """languages: (name, symbol, tag, id, default); captions: (id, name, [word per language])."""
+    out = MAGIC + integer(768) + integer(len(languages))
+    for name, symbol, tag, lang_id, default in languages:
+        out += wide(name) + ansi(symbol) + ansi(tag) + integer(lang_id) + boolean(default)
+    out += integer(len(captions))
+    for cap_id, name, words in captions:
+        out += integer(cap_id) + ansi(name) + b"".join(wide(w) for w in words)
+    return out
+
+
+def file_512(languages, captions):
+    """languages: (name, symbol, id, default)."""
+    out = MAGIC + integer(512) + integer(len(languages))
+    for name, symbol, lang_id, default in languages:
+        out += wide(name) + ansi(symbol) + integer(lang_id) + boolean(default)
+    out += integer(len(captions))
+    for cap_id, name, words in captions:
+        out += integer(cap_id) + ansi(name) + b"".join(wide(w) for w in words)
+    return out
+
+
+def file_256(languages, captions):
+    """As 512, but the language names and the words are ANSI strings (given as bytes)."""
+    out = MAGIC + integer(256) + integer(len(languages))
+    for name, symbol, lang_id, default in languages:
+        out += ansi(name) + ansi(symbol) + integer(lang_id) + boolean(default)
+    out += integer(len(captions))
+    for cap_id, name, words in captions:
+        out += integer(cap_id) + ansi(name) + b"".join(ansi(w) for w in words)
+    return out
+
+
+EN_PL = [("English (United States)", "ENU", "en_US", 1033, False), ("Polski", "PLK", "pl_PL", 1045, True)]
+
+FIXTURES = {
+    # Every field of both languages; caption 22 has no Polish word; an id above 2^31;
+    # a word outside the BMP; trailing bytes after the last caption are ignored.
+    "full_768.mld": file_768(EN_PL, [
+        (1, "", ["One", "Jeden"]),
+        (22, "cLangTitle", ["Title", ""]),
+        (-1294967296, "cLangBig", ["Big \U0001F600", "Zażółć gęślą jaźń"]),
+    ]) + b"\xde\xad",
+    # No default in the file; 1045 is in the built-in table, 9999 is not.
+    "tags_512.mld": file_512([("Polski", "PLK", 1045, False), ("Unknown", "UNK", 9999, False)], [
+        (7, "cLangSeven", ["Siedem", "Seven"]),
+    ]),
+    # ANSI words: E9 is e acute, 80 the euro sign; both languages claim the default.
+    "ansi_256.mld": file_256([(b"Fran\xe7ais", "FRA", 1036, True), (b"Deutsch", "DEU", 1031, True)], [
+        (5, "cLangCafe", [b"caf\xe9", b"\x80 5"]),
+    ]),
+    # What WriteLangData must give for one language and one caption.
+    "hi_768.mld": file_768([("En", "ENU", "en_US", 1033, True)], [(22, "", ["Hi"])]),
+    # Refused files.
+    "magic_long.mld": ansi("QdMLFX") + integer(768) + integer(0) + integer(0),
+    "magic_short.mld": ansi("QdML") + integer(768) + integer(0) + integer(0),
+    "magic_case.mld": ansi("qdmlf") + integer(768) + integer(0) + integer(0),
+    "version_1024.mld": MAGIC + integer(1024) + integer(0) + integer(0),
+    "huge_word.mld": file_768(EN_PL[:1], [])[:-4] + integer(1) + integer(9) + ansi("") + integer(0x7FFFFFFF) + b"Ab",
+    "huge_count.mld": MAGIC + integer(768) + integer(0) + integer(0x7FFFFFFF) + integer(1) + ansi(""),
+    "huge_languages.mld": MAGIC + integer(768) + integer(0x7FFFFFFF) + wide("A") + ansi("AAA"),
+    "duplicate_id.mld": file_768(EN_PL[:1], [(3, "cLangA", ["a"]), (3, "cLangB", ["b"])]),
+    "duplicate_name.mld": file_768(EN_PL[:1], [(3, "cLangA", ["a"]), (4, "cLangA", ["b"])]),
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_mld.py OUTDIR")
+    os.makedirs(sys.argv[1], exist_ok=True)
+    for name, data in sorted(FIXTURES.items()):
+        with open(os.path.join(sys.argv[1], name), "wb") as out:
+            out.write(data)
+
+
+if __name__ == "__main__":
+    main()
