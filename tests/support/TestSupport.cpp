@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -73,6 +74,24 @@ int RunCommand(const std::string& aCommand, std::string* aOutput) {
   const int status = ::pclose(pipe);
   if (aOutput) *aOutput = std::move(output);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<uint8_t> FromHex(const std::string& aHex) {
+  if (aHex.size() % 2 != 0) throw std::invalid_argument("odd number of hex digits: " + aHex);
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < aHex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoul(aHex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+std::string ToHex(const std::vector<uint8_t>& aBytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : aBytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
 }
 
 }  // namespace rktest

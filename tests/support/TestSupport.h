@@ -32,6 +32,10 @@ std::string ReadText(const std::string& aFileName);
 void WriteBytes(const std::string& aFileName, const std::vector<uint8_t>& aBytes);
 void WriteText(const std::string& aFileName, const std::string& aText);
 
+// Bytes from lower- or upper-case hexadecimal digits and back (lower case).
+std::vector<uint8_t> FromHex(const std::string& aHex);
+std::string ToHex(const std::vector<uint8_t>& aBytes);
+
 // Runs a shell command; answers its exit status and collects its standard output.
 int RunCommand(const std::string& aCommand, std::string* aOutput = nullptr);
 
