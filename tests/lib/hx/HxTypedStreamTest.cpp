@@ -42,9 +42,12 @@ void operator delete(void* aPointer, size_t) noexcept { std::free(aPointer); }
 
 namespace {
 
-json Fixture() {
-  std::ifstream in(RK_SOURCE_DIR "/tests/oracle/fixtures/typed_stream.json");
-  return json::parse(in);
+const json& Fixture() {
+  static const json fixture = [] {
+    std::ifstream in(RK_SOURCE_DIR "/tests/oracle/fixtures/typed_stream.json");
+    return json::parse(in);
+  }();
+  return fixture;
 }
 
 std::vector<uint8_t> Bytes(const TMemoryStream& aStream) { return aStream.Bytes(); }
