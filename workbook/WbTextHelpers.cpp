@@ -1,0 +1,201 @@
+#include "workbook/WbTextHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "platform/rtl/Format.h"
+#include "platform/rtl/SysUtils.h"
+#include "workbook/WbXmlLng.h"
+#include "workbook/WbXmlUtils.h"
+#include "workbook/WbXmlWriter.h"
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+struct TSystemColorRow {
+  TColor Color;
+  uint32_t RGB;  // 0xRRGGBB as written
+};
+
+constexpr std::array<TSystemColorRow, 30> SystemColors = {{
+    {clScrollBar, 0xF4F4F4},       {clBackground, 0x0076A3},        {clActiveCaption, 0x000000},
+    {clInactiveCaption, 0x9B9B9B}, {clMenu, 0xEAEAEA},              {clWindow, 0xFFFFFF},
+    {clWindowFrame, 0x000000},     {clMenuText, 0x000000},          {clWindowText, 0x000000},
+    {clCaptionText, 0xFFFFFF},     {clActiveBorder, 0xEAEAEA},      {clInactiveBorder, 0xEAEAEA},
+    {clAppWorkSpace, 0x9B9B9B},    {clHighlight, 0x0A246A},         {clHighlightText, 0xFFFFFF},
+    {clBtnFace, 0xEAEAEA},         {clBtnShadow, 0x9B9B9B},         {clGrayText, 0x9B9B9B},
+    {clBtnText, 0x000000},         {clInactiveCaptionText, 0xD4D0C8}, {clBtnHighlight, 0xF4F4F4},
+    {cl3DDkShadow, 0x404040},      {cl3DLight, 0xEAEAEA},           {clInfoText, 0x000000},
+    {clInfoBk, 0xFFFFE1},          {clHotLight, 0x000080},          {clGradientActiveCaption, 0x000000},
+    {clGradientInactiveCaption, 0xC0C0C0}, {clMenuHighlight, 0x0A246A}, {clMenuBar, 0xD4D0C8},
+}};
+
+std::u16string Ascii(std::string_view aText) { return std::u16string(aText.begin(), aText.end()); }
+
+// Digits without trailing zeros (and without a dot left alone).
+std::string StripZeros(std::string aText) {
+  if (aText.find('.') == std::string::npos) return aText;
+  while (aText.back() == '0') aText.pop_back();
+  if (aText.back() == '.') aText.pop_back();
+  return aText;
+}
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+int HexPair(char16_t aHigh, char16_t aLow) {
+  const int high = HexValue(aHigh), low = HexValue(aLow);
+  return high < 0 || low < 0 ? 0 : high * 16 + low;
+}
+
+int HexSingle(char16_t c) { return std::max(HexValue(c), 0) * 17; }
+
+}  // namespace
+
+std::u16string FloatToXMLText(double aValue) {
+  if (std::isnan(aValue)) return u"NAN";
+  if (std::isinf(aValue)) return aValue > 0 ? u"INF" : u"-INF";
+  if (aValue == 0) return u"0";
+  std::array<char, 64> buffer{};
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::scientific,
+                              SignificantDigits - 1);
+  const std::string scientific(buffer.data(), result.ptr);
+  const auto e = scientific.find('e');
+  const int exponent = std::stoi(scientific.substr(e + 1));
+  if (exponent >= -5 && exponent < 15) {
+    result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::fixed,
+                           SignificantDigits - 1 - exponent);
+    return Ascii(StripZeros(std::string(buffer.data(), result.ptr)));
+  }
+  return Ascii(StripZeros(scientific.substr(0, e)) + "E" + std::to_string(exponent));
+}
+
+bool TryXMLTextToFloat(std::u16string_view aText, double& aValue) {
+  std::string text;
+  for (char16_t c : Trim(aText)) {
+    if (c > 0x7F) return false;
+    text += c == u',' ? '.' : static_cast<char>(c);
+  }
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  // Only decimal numbers: no "inf", "nan" or hexadecimal forms.
+  if (text.size() <= digits || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+    return false;
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+  aValue = value;
+  return true;
+}
+
+double XMLTextToFloat(std::u16string_view aText, double aDefault) {
+  double value = 0;
+  return TryXMLTextToFloat(aText, value) ? value : aDefault;
+}
+
+int64_t XMLTextToInt(std::u16string_view aText, int64_t aDefault) {
+  double value = 0;
+  if (!TryXMLTextToFloat(aText, value) || !(std::fabs(value) < 9.2e18)) return aDefault;
+  return static_cast<int64_t>(std::trunc(value));
+}
+
+std::u16string BoolToXMLText(bool aValue) { return aValue ? u"1" : u"0"; }
+bool XMLTextIsTrue(std::u16string_view aText) { return aText == u"1"; }
+bool XMLTextToBoolDef(std::u16string_view aText, bool aDefault) { return aDefault ? aText != u"0" : aText == u"1"; }
+bool TextIsTrue(std::u16string_view aText) {
+  return !aText.empty() && (aText[0] == u'1' || aText[0] == u'T' || aText[0] == u't');
+}
+
+TColor SystemColorToRGB(TColor aColor) {
+  if (aColor == clNone || aColor == clDefault) return 0;
+  for (const auto& row : SystemColors)
+    if (row.Color == aColor) return RGB(row.RGB >> 16 & 0xFF, row.RGB >> 8 & 0xFF, row.RGB & 0xFF);
+  return aColor & 0xFFFFFF;
+}
+
+std::u16string ColorToHTML(TColor aColor, bool aHashPrefix) {
+  const auto rgb = static_cast<uint32_t>(SystemColorToRGB(aColor));
+  const uint32_t value = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+  return (aHashPrefix ? u"#" : u"") + IntToHex(value, 6);
+}
+
+std::u16string ColorToARGBText(TColor aColor, bool aAlphaPrefix) {
+  return (aAlphaPrefix ? u"FF" : u"") + UpperCase(ColorToHTML(aColor, false));
+}
+
+TColor HTMLToColor(std::u16string_view aText) {
+  if (aText.size() == 4 || aText.size() == 7) {
+    if (aText[0] != u'#') return clNone;
+    aText.remove_prefix(1);
+  }
+  if (aText.size() == 3) return RGB(HexSingle(aText[0]), HexSingle(aText[1]), HexSingle(aText[2]));
+  if (aText.size() == 6)
+    return RGB(HexPair(aText[0], aText[1]), HexPair(aText[2], aText[3]), HexPair(aText[4], aText[5]));
+  return clNone;
+}
+
+std::u16string XMLEscapeText(std::u16string_view aText, bool aNbspEdges, bool aLineBreakEntities) {
+  std::u16string result;
+  result.reserve(aText.size());
+  for (size_t i = 0; i < aText.size(); ++i) {
+    const char16_t c = aText[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    const bool pairs = high && i + 1 < aText.size() && aText[i + 1] >= 0xDC00 && aText[i + 1] <= 0xDFFF;
+    if (IsXmlForbiddenChar(c) || (c >= 0xD800 && c <= 0xDFFF && !pairs))
+      throw EXmlWriterInvalidString(Format(WbXmlLng::InvalidText, aText));
+    switch (c) {
+      case u'&': result += u"&amp;"; break;
+      case u'<': result += u"&lt;"; break;
+      case u'>': result += u"&gt;"; break;
+      case u'\'': result += u"&apos;"; break;
+      case u'"': result += u"&quot;"; break;
+      case u'\r': result += aLineBreakEntities ? u"&#xD;" : u"\r"; break;
+      case u'\n': result += aLineBreakEntities ? u"&#xA;" : u"\n"; break;
+      default:
+        result += c;
+        if (pairs) result += aText[++i];
+    }
+  }
+  if (aNbspEdges && !result.empty()) {
+    if (result.front() == u' ') result.replace(0, 1, u"&nbsp;");
+    if (result.back() == u' ') result.replace(result.size() - 1, 1, u"&nbsp;");
+  }
+  return result;
+}
+
+std::u16string ReplaceAllNoCase(std::u16string_view aText, std::u16string_view aOld, std::u16string_view aNew) {
+  if (aOld.empty()) return std::u16string(aText);
+  const std::u16string text = LowerCase(aText), old = LowerCase(aOld);
+  std::u16string result;
+  size_t from = 0;
+  for (size_t at = text.find(old); at != std::u16string::npos; at = text.find(old, from)) {
+    result += aText.substr(from, at - from);
+    result += aNew;
+    from = at + old.size();
+  }
+  result += aText.substr(from);
+  return result;
+}
+
+std::u16string ColIndexToLetters(int64_t aCol) {
+  if (aCol < 0) return {};
+  std::u16string letters;
+  for (int64_t value = aCol + 1; value > 0; value = (value - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (value - 1) % 26));
+  return letters;
+}
+
+std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t aCol, int64_t aRow,
+                            int64_t aColSpan, int64_t aRowSpan) {
+  const int64_t startCol = std::max<int64_t>(aCol, 0), startRow = std::max<int64_t>(aRow, 0);
+  const int64_t endCol = aCol < 0 || aColSpan <= 0 ? aMaxColCount - 1 : aCol + aColSpan - 1;
+  const int64_t endRow = aRow < 0 || aRowSpan < 0 ? aMaxRowCount : aRow + std::max<int64_t>(aRowSpan, 1);
+  return ColIndexToLetters(startCol) + IntToStr(startRow + 1) + u":" + ColIndexToLetters(endCol) + IntToStr(endRow);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// XML character classes, qualified names, line-break texts and a read-only stream over
+// outside memory.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/Classes.h"
+
+RK_DECLARE_EXCEPTION(EXMLDOMException, Exception);
+
+enum class TXMLLineBreak { lbLF, lbCR, lbCRLF, lbDoNotProcess };
+
+// XML 1.0 (fifth edition) NameStartChar and NameChar within the Basic Multilingual Plane.
+bool IsXmlNameStartChar(char16_t aChar);
+bool IsXmlNameChar(char16_t aChar);
+// A non-empty name of those characters.
+bool IsValidXmlName(std::u16string_view aName);
+bool IsXmlWhiteSpace(char16_t aChar);
+bool IsDecimalDigit(char16_t aChar);
+bool IsHexDigit(char16_t aChar);
+bool IsSignChar(char16_t aChar);
+// Code units that no XML 1.0 document may hold.
+bool IsXmlForbiddenChar(char16_t aChar);
+
+// "prefix:local" split at the first colon; without one the prefix is empty.
+void SplitQName(std::u16string_view aName, std::u16string& aPrefix, std::u16string& aLocalName);
+std::u16string_view LocalNameOf(std::u16string_view aName);
+std::u16string_view PrefixOf(std::u16string_view aName);
+// True when aName is aPrefix + ":" + something, which goes to aLocalName.
+bool NameHasPrefix(std::u16string_view aName, std::u16string_view aPrefix, std::u16string& aLocalName);
+std::u16string JoinQName(std::u16string_view aPrefix, std::u16string_view aLocalName);
+
+std::u16string_view XmlLineBreakText(TXMLLineBreak aLineBreak);
+std::u16string_view XmlLineBreakEntity(TXMLLineBreak aLineBreak);
+
+// A read-only stream over memory that someone else owns; writing raises.
+class TVirtualMemoryStream : public TReadOnlyMemoryStream {
+public:
+  using TReadOnlyMemoryStream::TReadOnlyMemoryStream;
+  explicit TVirtualMemoryStream(std::string_view aBytes) : TReadOnlyMemoryStream(aBytes.data(), aBytes.size()) {}
+  explicit TVirtualMemoryStream(std::u16string_view aText)
+      : TReadOnlyMemoryStream(aText.data(), aText.size() * sizeof(char16_t)) {}
+  int64_t Write(const void* aBuffer, int64_t aCount) override;
+};
