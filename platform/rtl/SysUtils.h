@@ -35,6 +35,7 @@ private:
 RK_DECLARE_EXCEPTION(EConvertError, Exception);
 RK_DECLARE_EXCEPTION(EArgumentException, Exception);
 RK_DECLARE_EXCEPTION(EListError, Exception);
+RK_DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
 
 // UTF-8 <-> UTF-16. Ill-formed input (overlong forms, surrogates, truncated sequences,
 // lone surrogates on the UTF-16 side) becomes U+FFFD.

@@ -138,3 +138,7 @@ private:
   int theHeight = 0;
   TCanvas theCanvas;
 };
+
+// Horizontal and vertical alignment of text in a control.
+enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum class TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
