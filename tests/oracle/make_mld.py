@@ -85,6 +85,21 @@ FIXTURES = {
     ]),
     # What WriteLangData must give for one language and one caption.
     "hi_768.mld": file_768([("En", "ENU", "en_US", 1033, True)], [(22, "", ["Hi"])]),
+    # What the language manager serves: formats that fit and do not fit their arguments,
+    # state captions with an empty word, a named caption and one outside the ANSI code page.
+    "manager_768.mld": file_768(EN_PL, [
+        (1, "", ["One", "Jeden"]),
+        (2, "cLangAnsi", ["Zażółć", "Zażółć"]),
+        (10, "", ["Editing", "Edycja"]),
+        (14, "", ["Wait", ""]),
+        (22, "", ["Rendal Koviant", "Rendal Koviant"]),
+        (434, "", ['Cannot save the file "%s".', 'Nie można zapisać pliku "%s".']),
+        (500, "", ["%d", "%d"]),
+        (501, "", ["%s %s", "%s %s"]),
+        (600, "cLangDay", ["days", "dni"]),
+        (601, "cLangDay1", ["day", "dzień"]),
+        (602, "cLangDayX2", ["days", "dni"]),
+    ]),
     # Refused files.
     "magic_long.mld": ansi("QdMLFX") + integer(768) + integer(0) + integer(0),
     "magic_short.mld": ansi("QdML") + integer(768) + integer(0) + integer(0),
