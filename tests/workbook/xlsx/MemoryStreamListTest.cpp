@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "workbook/ExporterXLSX_MemoryStreamList.h"
+#include "workbook/WbXmlWriter.h"
+
+namespace {
+
+std::unique_ptr<TMemoryStream> Plain(const std::string& aText) {
+  auto stream = std::make_unique<TMemoryStream>();
+  stream->WriteBuffer(aText.data(), static_cast<int64_t>(aText.size()));
+  return stream;
+}
+
+// zlib's own compress, independent of the deflate stream under test.
+std::unique_ptr<TMemoryStream> Compressed(const std::string& aText) {
+  uLongf size = compressBound(aText.size());
+  std::vector<Bytef> bytes(size);
+  EXPECT_EQ(compress(bytes.data(), &size, reinterpret_cast<const Bytef*>(aText.data()), aText.size()), Z_OK);
+  auto stream = std::make_unique<TMemoryStream>();
+  stream->WriteBuffer(bytes.data(), static_cast<int64_t>(size));
+  return stream;
+}
+
+std::string ReadAll(TStream& aStream, int64_t aPiece) {
+  std::string text;
+  std::vector<char> buffer(static_cast<size_t>(aPiece));
+  for (int64_t got; (got = aStream.Read(buffer.data(), aPiece)) > 0;) text.append(buffer.data(), static_cast<size_t>(got));
+  return text;
+}
+
+TEST(MemoryStreamList, ReadsItsMembersInOrderAgainAfterRewinding) {
+  for (bool compressed : {false, true}) {
+    TExporterXLSX_MemoryStreamList list;
+    const auto add = [&](const std::string& aText, int aIndex) {
+      if (compressed) list.AddCompressedStream(Compressed(aText), aIndex);
+      else list.AddStream(Plain(aText), aIndex);
+    };
+    add("", -1);
+    add("hello", -1);
+    add(" world!", -1);
+    add("<", 0);
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.GetSize(), 13);
+    for (int64_t piece : {1, 3, 5, 64}) {
+      EXPECT_EQ(list.Seek(0, TSeekOrigin::soBeginning), 0);
+      EXPECT_EQ(ReadAll(list, piece), "<hello world!") << compressed << " " << piece;
+      EXPECT_EQ(list.Read(nullptr, 1), 0);
+    }
+  }
+}
+
+TEST(MemoryStreamList, SeeksOnlyToTheStartOrWhereItIs) {
+  TExporterXLSX_MemoryStreamList list;
+  list.AddStream(Plain("abcdef"));
+  char two[2];
+  ASSERT_EQ(list.Read(two, 2), 2);
+  EXPECT_EQ(list.Seek(0, TSeekOrigin::soCurrent), 2);
+  EXPECT_EQ(list.Seek(0, TSeekOrigin::soEnd), 6);
+  EXPECT_EQ(list.Seek(2, TSeekOrigin::soBeginning), 2);
+  EXPECT_EQ(list.GetSize(), 6);
+  EXPECT_EQ(list.GetPosition(), 2);
+  for (auto [offset, origin] : {std::pair{1, TSeekOrigin::soBeginning}, std::pair{1, TSeekOrigin::soCurrent},
+                                std::pair{-1, TSeekOrigin::soEnd}}) {
+    try {
+      list.Seek(offset, origin);
+      ADD_FAILURE() << offset;
+    } catch (const EStreamError& e) {
+      EXPECT_EQ(e.Message(), u"TExporterXLSX_MemoryStreamList supports seeking only to 0.");
+    }
+  }
+  EXPECT_EQ(list.Write("x", 1), 0);
+  EXPECT_EQ(ReadAll(list, 4), "cdef");
+}
+
+TEST(MemoryStreamList, ACompressedMemberThatEndsEarlyFailsTheRead) {
+  TExporterXLSX_MemoryStreamList list;
+  std::unique_ptr<TMemoryStream> chunk = Compressed(std::string(1000, 'x'));
+  list.AddCompressedStream(std::move(chunk));
+  // Damage the member after its size was measured.
+  TMemoryStream& stored = *list.GetM(0).CompressedStream;
+  stored.SetSize(stored.GetSize() / 2);
+  std::vector<char> buffer(1000);
+  EXPECT_THROW(list.Read(buffer.data(), 1000), Exception);
+}
+
+TEST(MemoryStreamList, ReportsProgressOncePerMebibyte) {
+  std::vector<std::pair<int, int>> reports;
+  TExporterXLSX_MemoryStreamList list([&](int aPosition, int aCount) { reports.emplace_back(aPosition, aCount); });
+  const std::string mebibyte(1048576, 'm');
+  for (int i = 0; i < 3; ++i) list.AddStream(Plain(mebibyte));
+  list.AddStream(Plain("tail"));
+  std::vector<char> buffer(262144);
+  while (list.Read(buffer.data(), static_cast<int64_t>(buffer.size())) > 0) {
+  }
+  EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
+  for (bool compress : {false, true}) {
+    TExporterXLSX_MemoryStreamList list;
+    TExporterXLSX_Chunks<TWbTextWriter> chunks(list, compress, [](TStream& aStream) {
+      return std::make_unique<TWbTextWriter>(aStream, 8192, false, TEncoding::UTF8());
+    });
+    std::string expected;
+    for (int i = 0; i < 3; ++i) {
+      chunks.Open();
+      const std::u16string text = u"chunk \u00e4 " + IntToStr(i) + u";";
+      chunks.Writer().WriteString(text);
+      expected += StringToUtf8(text);
+    }
+    chunks.Close();
+    chunks.Close();
+    ASSERT_EQ(list.Count(), 3);
+    std::string joined;
+    for (int i = 0; i < 3; ++i) {
+      TExporterXLSX_MemoryStreamList_Item& item = list.GetM(i);
+      EXPECT_EQ(item.DataStream == nullptr, compress);
+      if (!compress) continue;
+      // zlib's own uncompress reads each chunk back.
+      std::vector<Bytef> out(static_cast<size_t>(item.Size));
+      uLongf size = out.size();
+      ASSERT_EQ(uncompress(out.data(), &size, item.CompressedStream->Memory(), item.CompressedStream->GetSize()), Z_OK);
+      joined.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
+    }
+    if (compress) EXPECT_EQ(joined, expected);
+    EXPECT_EQ(ReadAll(list, 7), expected);
+  }
+}
+
+}  // namespace
