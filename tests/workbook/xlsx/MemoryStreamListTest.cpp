@@ -128,7 +128,9 @@ TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
       ASSERT_EQ(uncompress(out.data(), &size, item.CompressedStream->Memory(), item.CompressedStream->GetSize()), Z_OK);
       joined.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
     }
-    if (compress) EXPECT_EQ(joined, expected);
+    if (compress) {
+      EXPECT_EQ(joined, expected);
+    }
     EXPECT_EQ(ReadAll(list, 7), expected);
   }
 }
