@@ -192,3 +192,13 @@ std::u16string Trim(std::u16string_view aText) {
   while (last > first && aText[last - 1] <= u' ') --last;
   return std::u16string(aText.substr(first, last - first));
 }
+
+std::vector<std::u16string> TrueBoolStrs;
+std::vector<std::u16string> FalseBoolStrs;
+
+std::u16string BoolToStr(bool aValue, bool aUseBoolStrs) {
+  if (!aUseBoolStrs) return aValue ? u"-1" : u"0";
+  const auto& texts = aValue ? TrueBoolStrs : FalseBoolStrs;
+  if (texts.empty()) return aValue ? u"True" : u"False";
+  return texts.front();
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Base of every exception the system raises. The message is UTF-16 like every other text;
 // what() gives it as UTF-8 for diagnostics.
@@ -64,3 +65,9 @@ std::optional<int64_t> TryStrToInt64(std::u16string_view aText);
 int64_t StrToInt64(std::u16string_view aText);
 
 std::u16string Trim(std::u16string_view aText);
+
+// The texts of Boolean-to-text conversions; an empty list stands for "True" and "False".
+extern std::vector<std::u16string> TrueBoolStrs;
+extern std::vector<std::u16string> FalseBoolStrs;
+// With aUseBoolStrs the first text of TrueBoolStrs or FalseBoolStrs, else "-1" or "0".
+std::u16string BoolToStr(bool aValue, bool aUseBoolStrs = false);
