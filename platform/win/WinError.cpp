@@ -69,7 +69,7 @@ uint32_t ErrorFromErrno(int aErrno) {
   }
 }
 
-bool FormatSystemMessage(uint32_t aErrCode, std::u16string& aText) {
+bool FormatSystemMessage(uint32_t aErrCode, uint16_t /*aLanguageId*/, std::u16string& aText) {
   for (const auto& message : kMessages) {
     if (message.code == aErrCode) {
       aText = std::u16string(message.text) + u"\r\n";

@@ -38,8 +38,8 @@ void SetLastError(uint32_t aErrCode);
 // The system's error from an errno value of the C library.
 uint32_t ErrorFromErrno(int aErrno);
 
-// The message-table text of aErrCode in English, ending in CR LF as the system gives it;
-// false when the table has no text for the code.
-bool FormatSystemMessage(uint32_t aErrCode, std::u16string& aText);
+// The message-table text of aErrCode, ending in CR LF as the system gives it; false when
+// the table has no text for the code. The table is English for every language id.
+bool FormatSystemMessage(uint32_t aErrCode, uint16_t aLanguageId, std::u16string& aText);
 
 }  // namespace win

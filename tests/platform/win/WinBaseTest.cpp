@@ -32,11 +32,11 @@ TEST(LastError, IsKeptPerThreadAndHasEnglishTexts) {
   EXPECT_EQ(other, 0u);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   std::u16string text;
-  ASSERT_TRUE(FormatSystemMessage(5, text));
+  ASSERT_TRUE(FormatSystemMessage(5, 0x400, text));
   EXPECT_EQ(text, u"Access is denied.\r\n");
-  ASSERT_TRUE(FormatSystemMessage(2, text));
+  ASSERT_TRUE(FormatSystemMessage(2, 0x400, text));
   EXPECT_EQ(text, u"The system cannot find the file specified.\r\n");
-  EXPECT_FALSE(FormatSystemMessage(0xDEADBEEF, text));
+  EXPECT_FALSE(FormatSystemMessage(0xDEADBEEF, 0x400, text));
 }
 
 TEST(Names, ComeFromTheHostAndTheAccount) {
