@@ -21,3 +21,11 @@ std::u16string GetThisModuleFileName() {
   static const char kAnchor = 0;
   return GetModuleFileNameOf(&kAnchor);
 }
+
+std::u16string GetExecutableFileName() {
+  char* resolved = ::realpath("/proc/self/exe", nullptr);
+  if (resolved == nullptr) return {};
+  std::u16string result = Utf8ToString(resolved);
+  ::free(resolved);
+  return result;
+}

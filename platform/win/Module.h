@@ -10,3 +10,6 @@ std::u16string GetModuleFileNameOf(const void* aAddress);
 
 // The module of the caller: the shared object that this code was linked into.
 std::u16string GetThisModuleFileName();
+
+// The program file of the running process.
+std::u16string GetExecutableFileName();

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/rtl/Format.h"
+
 namespace win {
 
 namespace {
@@ -77,6 +79,13 @@ bool FormatSystemMessage(uint32_t aErrCode, uint16_t /*aLanguageId*/, std::u16st
     }
   }
   return false;
+}
+
+void RaiseLastOSError(uint32_t aErrCode) {
+  std::u16string text;
+  FormatSystemMessage(aErrCode, 0x400, text);
+  while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+  throw EOSError(Format(u"System Error.  Code: %d.\r\n%s", static_cast<int32_t>(aErrCode), text), aErrCode);
 }
 
 }  // namespace win

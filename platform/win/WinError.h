@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/SysUtils.h"
+
 namespace win {
 
 constexpr uint32_t ERROR_SUCCESS = 0;
@@ -41,5 +43,19 @@ uint32_t ErrorFromErrno(int aErrno);
 // The message-table text of aErrCode, ending in CR LF as the system gives it; false when
 // the table has no text for the code. The table is English for every language id.
 bool FormatSystemMessage(uint32_t aErrCode, uint16_t aLanguageId, std::u16string& aText);
+
+// The class library's exception for a failed system call.
+class EOSError : public Exception {
+public:
+  EOSError(std::u16string aMessage, uint32_t aErrorCode) : Exception(std::move(aMessage)), theErrorCode(aErrorCode) {}
+  const char* ClassName() const noexcept override { return "EOSError"; }
+  uint32_t ErrorCode() const noexcept { return theErrorCode; }
+
+private:
+  uint32_t theErrorCode;
+};
+
+// Raises EOSError "System Error.  Code: N." with the code's text on the next line.
+[[noreturn]] void RaiseLastOSError(uint32_t aErrCode);
 
 }  // namespace win

@@ -1,0 +1,70 @@
+#include "lib/hx/HxApplication.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/FileFaults.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/win/Module.h"
+#include "platform/win/WinError.h"
+#include "tests/support/TestSupport.h"
+
+TEST(HxApplication, DescribesTheRunningModule) {
+  const THxApplication& app = *HxApplication();
+  EXPECT_EQ(app.ModuleName(), GetThisModuleFileName());
+  EXPECT_EQ(app.AppPath(), ExtractFilePath(GetExecutableFileName()));
+  EXPECT_EQ(app.AppPath().back(), u'/');
+  EXPECT_EQ(app.BaseVersion(), IntToStr(app.VersionMajor()) + u"." + IntToStr(app.VersionMinor()));
+  EXPECT_TRUE(app.Name().empty());
+  EXPECT_TRUE(app.Id().empty());
+  EXPECT_TRUE(app.DataPathWritable());
+}
+
+TEST(HxApplication, TheWriteProbeLeavesNothingBehind) {
+  rktest::TTempDir dir;
+  const std::u16string folder = Utf8ToString(dir.File("a/b"));
+  THxApplication::EnsureWritableDataDirectory(folder);
+  EXPECT_TRUE(DirectoryExists(folder));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a"});
+  rktest::TTempDir inner;
+  THxApplication::EnsureWritableDataDirectory(Utf8ToString(inner.Path()) + u"/");
+  EXPECT_TRUE(inner.Entries().empty());
+}
+
+TEST(HxApplication, TheWriteProbeReportsEachFailure) {
+  rktest::TTempDir dir;
+  rktest::WriteText(dir.File("plain"), "x");
+  const std::u16string below = Utf8ToString(dir.File("plain/sub"));
+  TFileFaultScope faults;
+  struct {
+    const char* what;
+    std::u16string directory;
+    void (*fault)();
+    std::u16string message;
+  } cases[] = {
+      {"relative", u"relative/dir", [] {}, u"Application data directory must be absolute: relative/dir"},
+      {"empty", u"", [] {}, u"Application data directory must be absolute: "},
+      {"below a file", below, [] {}, u"Cannot create application data directory: " + below},
+      {"nothing written", Utf8ToString(dir.Path()), [] { FileFaults::LimitWrites(0); },
+       u"Incomplete application data write probe"},
+  };
+  for (const auto& c : cases) {
+    FileFaults::Reset();
+    c.fault();
+    try {
+      THxApplication::EnsureWritableDataDirectory(c.directory);
+      ADD_FAILURE() << c.what;
+    } catch (const EHxApplication& e) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
+  }
+  FileFaults::Reset();
+  FileFaults::FailCreates(1);
+  try {
+    THxApplication::EnsureWritableDataDirectory(Utf8ToString(dir.Path()));
+    ADD_FAILURE() << "no error";
+  } catch (const win::EOSError& e) {
+    EXPECT_EQ(e.ErrorCode(), 5u);
+    EXPECT_EQ(e.Message(), u"System Error.  Code: 5.\r\nAccess is denied.");
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
+}

@@ -1,0 +1,81 @@
+#include "lib/hx/HxError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "lib/hx/HxWindows.h"
+#include "platform/win/WinError.h"
+
+TEST(HxError, OutcomesAndDescriptions) {
+  struct {
+    const char* what;
+    std::function<void(THxError&)> steps;
+    THxErrorCode code;
+    uint32_t winCode;
+    bool isError;
+    std::u16string description;
+  } cases[] = {
+      {"new", [](THxError&) {}, THxErrorCode::hxeOK, 0, false, u""},
+      {"system code 0", [](THxError& e) { e.SetWindowsError(0); }, THxErrorCode::hxeWindows, 0, false,
+       u"The operation completed successfully.\r\n"},
+      {"access denied", [](THxError& e) { e.SetWindowsError(5); }, THxErrorCode::hxeWindows, 5, true,
+       u"Access is denied.\r\n"},
+      {"library code", [](THxError& e) { e.SetWindowsError(5), e.SetError(THxErrorCode::hxeCannotConnect); },
+       THxErrorCode::hxeCannotConnect, 5, true, u""},
+      {"OK after a system error", [](THxError& e) { e.SetWindowsError(5), e.SetOK(); }, THxErrorCode::hxeOK, 5, false,
+       u""},
+      {"unknown system code", [](THxError& e) { e.SetWindowsError(0xDEADBEEF); }, THxErrorCode::hxeWindows,
+       0xDEADBEEF, true, u""},
+      {"last error", [](THxError& e) { win::SetLastError(2), e.SetWindowsLastError(); }, THxErrorCode::hxeWindows, 2,
+       true, u"The system cannot find the file specified.\r\n"},
+      {"failed", [](THxError& e) { e.SetError(THxErrorCode::hxeFailed); }, THxErrorCode::hxeFailed, 0, true, u""},
+  };
+  for (const auto& c : cases) {
+    THxError error;
+    c.steps(error);
+    EXPECT_EQ(error.ErrCode(), c.code) << c.what;
+    EXPECT_EQ(error.WinErrCode(), c.winCode) << c.what;
+    EXPECT_EQ(error.IsError(), c.isError) << c.what;
+    EXPECT_EQ(error.Description(), c.description) << c.what;
+  }
+}
+
+TEST(HxError, TheDescriptionFollowsTheCurrentCode) {
+  THxError error;
+  error.SetWindowsError(5);
+  EXPECT_EQ(error.Description(), u"Access is denied.\r\n");
+  error.SetWindowsError(2);
+  EXPECT_EQ(error.Description(), u"The system cannot find the file specified.\r\n");
+  error.SetError(THxErrorCode::hxeCannotRead);
+  EXPECT_EQ(error.Description(), u"");
+}
+
+TEST(HxWindows, LanguageIds) {
+  struct {
+    uint16_t primary, sub, langId;
+  } cases[] = {{0, 1, 0x400}, {0x15, 1, 1045}, {0x09, 1, 1033}, {0x07, 2, 0x807}, {0x3FF, 0x3F, 0xFFFF}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(THxWindows::MAKELANGID(c.primary, c.sub), c.langId);
+    EXPECT_EQ(THxWindows::PRIMARYLANGID(c.langId), c.primary);
+    EXPECT_EQ(THxWindows::SUBLANGID(c.langId), c.sub);
+  }
+}
+
+TEST(HxWindows, NamesReportThroughTheErrorHolder) {
+  THxError error;
+  error.SetError(THxErrorCode::hxeFailed);
+  const std::u16string computer = THxWindows::GetComputerName(&error);
+  EXPECT_FALSE(computer.empty());
+  EXPECT_FALSE(error.IsError());
+  EXPECT_LE(computer.size(), 15u);
+  error.SetError(THxErrorCode::hxeFailed);
+  EXPECT_EQ(THxWindows::GetUserName(&error).rfind(computer + u"\\", 0), 0u);
+  EXPECT_FALSE(error.IsError());
+  error.SetError(THxErrorCode::hxeFailed);
+  const std::u16string guid = THxWindows::GetUserGUID(&error);
+  EXPECT_EQ(guid.size(), 38u);
+  EXPECT_FALSE(error.IsError());
+  EXPECT_EQ(THxWindows::GetUserGUID(), guid);
+  EXPECT_FALSE(THxWindows::SetLayeredWindowAttributes(nullptr, 0, 255, 2));
+}
