@@ -69,8 +69,9 @@ bool THxRegistry::OpenVersionKey(const TVersionKeyQuery& aQuery, std::u16string&
   if (!found) {
     OpenKey(aQuery.BaseKey, false);
     std::vector<std::u16string> names = GetKeyNames();
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::u16string& a, const std::u16string& b) { return CompareText(a, b) < 0; });
+    // Key names are unique up to case, so the order is total.
+    std::sort(names.begin(), names.end(),
+              [](const std::u16string& a, const std::u16string& b) { return CompareText(a, b) < 0; });
     const TVersion running{aQuery.Major, aQuery.Minor};
     TVersion best;
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
