@@ -115,7 +115,8 @@ void TQdwCaption::SetId(uint32_t aId) {
   if (aId == theId) return;
   if (theCaptions) {
     if (theCaptions->IndexById(aId) >= 0) throw EQdwError(u"Caption identifier already exists!");
-    theCaptions->MoveId(theId, aId);
+    const int index = theCaptions->IndexById(theId);
+    if (index >= 0 && (*theCaptions)[index] == this) theCaptions->MoveId(theId, aId);
   }
   theId = aId;
 }
@@ -255,10 +256,8 @@ uint32_t TQdwCaptions::GenNextId() const {
 }
 
 void TQdwCaptions::MoveId(uint32_t aOld, uint32_t aNew) {
-  const auto found = theIdMap.find(aOld);
-  if (found == theIdMap.end()) return;
-  const int index = found->second;
-  theIdMap.erase(found);
+  const int index = theIdMap.at(aOld);
+  theIdMap.erase(aOld);
   theIdMap[aNew] = index;
 }
 

@@ -32,37 +32,25 @@ def wide(text):
 MAGIC = ansi("QdMLF")
 
 
-def file_768(languages, captions):
-    """languages: (name, symbol, tag, id, default); captions: (id, name, [word per language])."""
-    out = MAGIC + integer(768) + integer(len(languages))
+def lang_file(version, languages, captions):
+    """languages: (name, symbol, tag, id, default); captions: (id, name, [word per language]).
+
+    768 stores every field; 512 has no tag; 256 has no tag either and stores the language
+    names and the words as ANSI strings (given as bytes).
+    """
+    text = ansi if version == 256 else wide
+    out = MAGIC + integer(version) + integer(len(languages))
     for name, symbol, tag, lang_id, default in languages:
-        out += wide(name) + ansi(symbol) + ansi(tag) + integer(lang_id) + boolean(default)
+        out += text(name) + ansi(symbol) + (ansi(tag) if version == 768 else b"")
+        out += integer(lang_id) + boolean(default)
     out += integer(len(captions))
     for cap_id, name, words in captions:
-        out += integer(cap_id) + ansi(name) + b"".join(wide(w) for w in words)
+        out += integer(cap_id) + ansi(name) + b"".join(text(w) for w in words)
     return out
 
 
-def file_512(languages, captions):
-    """languages: (name, symbol, id, default)."""
-    out = MAGIC + integer(512) + integer(len(languages))
-    for name, symbol, lang_id, default in languages:
-        out += wide(name) + ansi(symbol) + integer(lang_id) + boolean(default)
-    out += integer(len(captions))
-    for cap_id, name, words in captions:
-        out += integer(cap_id) + ansi(name) + b"".join(wide(w) for w in words)
-    return out
-
-
-def file_256(languages, captions):
-    """As 512, but the language names and the words are ANSI strings (given as bytes)."""
-    out = MAGIC + integer(256) + integer(len(languages))
-    for name, symbol, lang_id, default in languages:
-        out += ansi(name) + ansi(symbol) + integer(lang_id) + boolean(default)
-    out += integer(len(captions))
-    for cap_id, name, words in captions:
-        out += integer(cap_id) + ansi(name) + b"".join(ansi(w) for w in words)
-    return out
+def file_768(languages, captions):
+    return lang_file(768, languages, captions)
 
 
 EN_PL = [("English (United States)", "ENU", "en_US", 1033, False), ("Polski", "PLK", "pl_PL", 1045, True)]
@@ -76,11 +64,11 @@ FIXTURES = {
         (-1294967296, "cLangBig", ["Big \U0001F600", "Zażółć gęślą jaźń"]),
     ]) + b"\xde\xad",
     # No default in the file; 1045 is in the built-in table, 9999 is not.
-    "tags_512.mld": file_512([("Polski", "PLK", 1045, False), ("Unknown", "UNK", 9999, False)], [
+    "tags_512.mld": lang_file(512, [("Polski", "PLK", None, 1045, False), ("Unknown", "UNK", None, 9999, False)], [
         (7, "cLangSeven", ["Siedem", "Seven"]),
     ]),
     # ANSI words: E9 is e acute, 80 the euro sign; both languages claim the default.
-    "ansi_256.mld": file_256([(b"Fran\xe7ais", "FRA", 1036, True), (b"Deutsch", "DEU", 1031, True)], [
+    "ansi_256.mld": lang_file(256, [(b"Fran\xe7ais", "FRA", None, 1036, True), (b"Deutsch", "DEU", None, 1031, True)], [
         (5, "cLangCafe", [b"caf\xe9", b"\x80 5"]),
     ]),
     # What WriteLangData must give for one language and one caption.

@@ -132,6 +132,14 @@ TEST_F(LanguageData, DuplicateIdsAndNamesAreRefused) {
   EXPECT_EQ(data.Captions().IndexByName("cFirst"), -1);
   EXPECT_EQ(data.Captions().IndexByName("cSecond"), -1);
   ExpectMapsRight();
+
+  // A caption that is not in the list yet moves no entry of the one whose id it shares.
+  TQdwCaption loose(&data.Captions(), true, 2, "cLoose");
+  loose.SetId(50);
+  loose.SetName("cLooser");
+  EXPECT_EQ(data.Captions().IndexById(50), -1);
+  EXPECT_EQ(data.Captions().IndexByName("cLooser"), -1);
+  ExpectMapsRight();
 }
 
 TEST_F(LanguageData, DeletingACaptionKeepsTheMapsRight) {
