@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "lib/hx/HxTypedStream.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CodePages.h"
@@ -30,6 +31,12 @@ char TQdwLangFileReader::ReadAnsiChar() {
   char value;
   ReadExact(&value, 1);
   return value;
+}
+
+double TQdwLangFileReader::ReadFloat() {
+  uint8_t bytes[10];
+  ReadExact(bytes, 10);
+  return UnpackExtended(bytes);
 }
 
 std::string TQdwLangFileReader::ReadAnsiString() {
@@ -67,6 +74,12 @@ void TQdwLangFileWriter::WriteInteger(int32_t aValue) {
 void TQdwLangFileWriter::WriteBoolean(bool aValue) { WriteAnsiChar(aValue ? 1 : 0); }
 
 void TQdwLangFileWriter::WriteAnsiChar(char aValue) { theStream.WriteBuffer(&aValue, 1); }
+
+void TQdwLangFileWriter::WriteFloat(double aValue) {
+  uint8_t bytes[10];
+  PackExtended(aValue, bytes);
+  theStream.WriteBuffer(bytes, 10);
+}
 
 void TQdwLangFileWriter::WriteAnsiString(std::string_view aText) {
   WriteInteger(static_cast<int32_t>(aText.size()));

@@ -25,6 +25,8 @@ public:
   int32_t ReadInteger();
   bool ReadBoolean();
   char ReadAnsiChar();
+  // 10 bytes of the 80-bit extended form.
+  double ReadFloat();
   std::string ReadAnsiString();
   std::u16string ReadWideString();
 
@@ -43,6 +45,7 @@ public:
   void WriteInteger(int32_t aValue);
   void WriteBoolean(bool aValue);
   void WriteAnsiChar(char aValue);
+  void WriteFloat(double aValue);
   void WriteAnsiString(std::string_view aText);
   void WriteWideString(std::u16string_view aText);
   void Commit() { theStream.Commit(); }

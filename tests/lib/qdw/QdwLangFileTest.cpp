@@ -220,6 +220,31 @@ TEST(LangFileWrite, AFailedSaveLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file"}));
 }
 
+TEST(LangFilePrimitives, ValuesReadBackAsWrittenAndAShortReadRaises) {
+  rktest::TTempDir dir;
+  {
+    TQdwLangFileWriter writer(dir.File16("values.bin"));
+    writer.WriteInteger(-2);
+    writer.WriteBoolean(true);
+    writer.WriteAnsiChar('Q');
+    writer.WriteFloat(1.0);
+    writer.WriteAnsiString("");
+    writer.WriteWideString(u"\U0001F600");
+    writer.Commit();
+  }
+  const std::vector<uint8_t> expected = {0xFE, 0xFF, 0xFF, 0xFF, 1, 'Q', 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F,
+                                         0, 0, 0, 0, 2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE};
+  EXPECT_EQ(rktest::ReadBytes(dir.File("values.bin")), expected);
+  TQdwLangFileReader reader(dir.File16("values.bin"));
+  EXPECT_EQ(reader.ReadInteger(), -2);
+  EXPECT_TRUE(reader.ReadBoolean());
+  EXPECT_EQ(reader.ReadAnsiChar(), 'Q');
+  EXPECT_EQ(reader.ReadFloat(), 1.0);
+  EXPECT_EQ(reader.ReadAnsiString(), "");
+  EXPECT_EQ(reader.ReadWideString(), u"\U0001F600");
+  EXPECT_THROW(reader.ReadAnsiChar(), EQdwLanguageData);
+}
+
 TEST(LangFileConsts, NamedCaptionsBecomeConstantLines) {
   TQdwTranslations data;
   ASSERT_TRUE(data.ReadLangData(Fixture("full_768.mld")));
