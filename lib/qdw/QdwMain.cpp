@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/win/CodePages.h"
@@ -253,17 +254,19 @@ std::u16string TQdwLanguageManager::StateNamesLangData() const {
 }
 
 void TQdwLanguageManager::SetStateNamesLangData(std::u16string_view aText) {
-  TStateIndices indices{};
-  size_t part = 0;
-  for (size_t from = 0;; ++part) {
+  std::vector<std::u16string_view> parts;
+  for (size_t from = 0;;) {
     const size_t end = std::min(aText.find(u';', from), aText.size());
-    if (part >= indices.size()) return;  // text left after the fifth
-    const auto value = ParseStateIndex(aText.substr(from, end - from));
-    if (!value) return;
-    indices[part] = *value;
+    parts.push_back(aText.substr(from, end - from));
     if (end == aText.size()) break;
     from = end + 1;
   }
-  if (part + 1 != indices.size()) return;  // fewer than five
+  if (parts.size() != kQdwWindowStateCount) return;
+  TStateIndices indices{};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const auto value = ParseStateIndex(parts[i]);
+    if (!value) return;
+    indices[i] = *value;
+  }
   SetRawStateIndices(indices);
 }
