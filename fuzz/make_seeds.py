@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Gathers the seed corpus of every fuzz target into OUT/<target>/: the tests' fixtures, the
+files the system writes (when a build made them) and the committed seeds of fuzz/seeds/.
+
+usage: make_seeds.py ROOT OUT
+"""
+import hashlib
+import json
+import pathlib
+import shutil
+import sys
+
+ROOT = pathlib.Path(sys.argv[1]).resolve()
+OUT = pathlib.Path(sys.argv[2]).resolve()
+
+# Keep in step with TRead and kCodePages of FuzzTypedStream.cpp.
+READS = ["Boolean", "AnsiChar", "Char", "Float", "Double", "Extended", "DateTime", "Byte",
+         "ShortInt", "Word", "Integer", "Cardinal", "Int64", "String", "AnsiString",
+         "BooleanNullable", "IntegerNullable", "StringNullable", "AnsiStringNullable"]
+CODE_PAGES = [0, 1252, 65001, 1250, 850, 932, 1200, 1201, 28591, 54321]
+ALIASES = {"LongInt": "Integer", "ReadBoolean": "Boolean", "ReadString": "StringNullable",
+           "ReadAnsiString": "AnsiStringNullable", "ReadBooleanNullable": "BooleanNullable",
+           "ReadIntegerNullable": "IntegerNullable"}
+
+
+def put(target, data):
+    folder = OUT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+def copy_files(target, paths):
+    for path in paths:
+        if path.is_file():
+            put(target, path.read_bytes())
+
+
+def typed_stream_seeds():
+    cases = json.loads((ROOT / "tests/oracle/fixtures/typed_stream.json").read_text())
+    choices, stream = bytearray(), bytearray()
+    for case in cases["values"] + cases["reads"]:
+        read = READS.index(ALIASES.get(case["op"], case["op"]))
+        choice = read + len(READS) * CODE_PAGES.index(case.get("cp", 0))
+        data = bytes.fromhex(case["hex"])
+        put("typed_stream", bytes([1, choice]) + data)
+        put("typed_stream", bytes([0x41, choice]) + data)  # the same over a sizeless stream
+        if len(choices) < 63:
+            choices.append(choice)
+            stream += data
+    put("typed_stream", bytes([len(choices)]) + bytes(choices) + bytes(stream))
+
+
+typed_stream_seeds()
+copy_files("lang_file", sorted((ROOT / "tests/lib/qdw/fixtures").glob("*.mld")))
+copy_files("lang_file", sorted(ROOT.glob("build*/**/RendalKoviant.mld")))
+copy_files("solution_json", [ROOT / "examples/solution.json"])
+for folder in sorted((ROOT / "fuzz/seeds").glob("*/")):
+    copy_files(folder.name, sorted(folder.iterdir()))
