@@ -174,7 +174,7 @@ private:
 };
 
 // nlohmann's messages begin with "[json.exception.parse_error.101] "; the rest is plain.
-std::string ParseErrorText(const json::parse_error& aError) {
+std::string ParseErrorText(const json::exception& aError) {
   std::string text = aError.what();
   size_t end = text.find("] ");
   return end == std::string::npos ? text : text.substr(end + 2);
@@ -186,7 +186,8 @@ TSolutionData ParseSolution(std::string_view aJsonText) {
   json root;
   try {
     root = json::parse(aJsonText);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Also a number beyond the double range, which nlohmann reports as out_of_range.
     throw ESolutionFormat("not a JSON text: " + ParseErrorText(e));
   }
   return TReader().Read(root);

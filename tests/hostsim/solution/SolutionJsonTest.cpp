@@ -60,6 +60,7 @@ TEST(SolutionJson, BadInputsNameTheFieldAndWhere) {
   const Case cases[] = {
       {"not json", "not a JSON text: "},
       {"", "not a JSON text: "},
+      {R"({"materials": [], "sheets": [], "x": 1e999})", "not a JSON text: number overflow parsing '1e999'"},
       {R"({"materials": []})", "sheets: missing field"},
       {"[]", "expected an object, got []"},
       {WithSheets(R"({"id": 7, "length": 1, "material": "St", "formats": []})"),
