@@ -1,0 +1,244 @@
+// sarvel-sim: loads a plug-in library the way the host does and drives it through its
+// binary interface only.
+//
+//   sarvel-sim info PATH-TO-LIBRARY   name, title, version, API version, features, the
+//                                     plotter description and the extension list
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "hostsim/FakeHost.h"
+#include "hostsim/HostAbi.h"
+#include "hostsim/RawInterface.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+using namespace hostsim;
+
+constexpr char16_t kRegRoot[] = u"Software\\Sarvel\\Plugins\\RendalKoviant";
+constexpr int32_t kLanguageId = 1033;  // English (United States)
+
+int Usage() {
+  std::fprintf(stderr, "usage: sarvel-sim info PATH-TO-LIBRARY\n");
+  return 2;
+}
+
+std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
+
+std::string Hex(uint32_t aValue) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", aValue);
+  return text;
+}
+
+// The library, loaded for the length of a command.
+class TLibrary {
+public:
+  explicit TLibrary(const char* aPath) : theHandle(::dlopen(aPath, RTLD_NOW | RTLD_LOCAL)) {}
+  ~TLibrary() {
+    if (theHandle != nullptr) ::dlclose(theHandle);
+  }
+  TLibrary(const TLibrary&) = delete;
+  TLibrary& operator=(const TLibrary&) = delete;
+  bool Loaded() const { return theHandle != nullptr; }
+  void* Symbol(const char* aName) const { return ::dlsym(theHandle, aName); }
+
+private:
+  void* theHandle;
+};
+
+std::string VersionText(int64_t aVersion) {
+  const auto v = static_cast<uint64_t>(aVersion);
+  return std::to_string(v >> 48) + "." + std::to_string((v >> 32) & 0xFFFF) + "." +
+         std::to_string((v >> 16) & 0xFFFF) + "." + std::to_string(v & 0xFFFF) + " (" +
+         std::to_string(aVersion) + ")";
+}
+
+std::string FeaturesText(uint16_t aFeatures) {
+  std::string text;
+  for (int bit = 0; bit < 16; ++bit) {
+    if ((aFeatures & (1u << bit)) == 0) continue;
+    if (!text.empty()) text += ", ";
+    const char* name = FeatureName(bit);
+    text += name != nullptr ? name : "bit " + std::to_string(bit);
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%04X", aFeatures);
+  return (text.empty() ? std::string("none") : text) + " (" + hex + ")";
+}
+
+// Each step prints its line or the failing HRESULT; answers whether the plug-in behaved.
+class TInfo {
+public:
+  explicit TInfo(TRawInterface aPlugin) : thePlugin(aPlugin) {}
+
+  bool Run() {
+    Text("Name", psGetName);
+    Text("Title", psGetTitle);
+    int64_t version = 0;
+    if (Value("Version", psGetVersion, &version)) Line("Version", VersionText(version));
+    int32_t api = 0;
+    if (Value("API version", psGetApiVersion, &api)) Line("API version", std::to_string(api));
+    uint16_t features = 0;
+    if (Value("Features", psGetFeatures, &features)) Line("Features", FeaturesText(features));
+    PlotterInfo();
+    Extensions();
+    return theOk;
+  }
+
+private:
+  void Line(const char* aLabel, const std::string& aValue) {
+    std::printf("%-20s %s\n", (std::string(aLabel) + ":").c_str(), aValue.c_str());
+  }
+  void Failure(const char* aWhat, HRESULT aResult) {
+    std::printf("%-20s failed with %s\n", (std::string(aWhat) + ":").c_str(),
+                Hex(static_cast<uint32_t>(aResult)).c_str());
+    theOk = false;
+  }
+  template <class T>
+  bool Value(const char* aLabel, int aSlot, T* aValue) {
+    const HRESULT hr = thePlugin.Call(aSlot, aValue);
+    if (Failed(hr)) Failure(aLabel, hr);
+    return Succeeded(hr);
+  }
+  void Text(const char* aLabel, int aSlot) {
+    HRESULT hr = S_OK;
+    const std::u16string text = thePlugin.Text(aSlot, &hr);
+    if (Failed(hr))
+      Failure(aLabel, hr);
+    else
+      Line(aLabel, Utf8(text));
+  }
+
+  void PlotterInfo() {
+    TRawRef info;
+    const HRESULT hr = thePlugin.Call(psGetPlotterInfo, info.Out());
+    if (Failed(hr)) return Failure("Plotter description", hr);
+    if (info.Get() == nullptr) return Line("Plotter description", "none");
+    Line("Plotter description", "");
+    for (int field = 0; field < kPlotterFieldCount; ++field) PlotterField(info.Raw(), field);
+  }
+
+  void PlotterField(TRawInterface aInfo, int aField) {
+    const TPlotterField& f = kPlotterFields[aField];
+    const int slot = PlotterGetterSlot(aField);
+    std::string value;
+    HRESULT hr = S_OK;
+    switch (f.Type) {
+      case TFieldType::Byte: {
+        uint8_t v = 0;
+        hr = aInfo.Call(slot, &v);
+        value = std::to_string(v);
+        break;
+      }
+      case TFieldType::Boolean: {
+        uint8_t v = 0;  // read as its byte: a Boolean of the interface is one byte
+        hr = aInfo.Call(slot, &v);
+        value = v != 0 ? "True" : "False";
+        break;
+      }
+      case TFieldType::Int32: {
+        int32_t v = 0;
+        hr = aInfo.Call(slot, &v);
+        value = std::to_string(v);
+        break;
+      }
+      case TFieldType::UInt32: {
+        uint32_t v = 0;
+        hr = aInfo.Call(slot, &v);
+        value = std::to_string(v);
+        break;
+      }
+    }
+    if (Failed(hr)) return Failure(f.Name, hr);
+    std::printf("  %-22s %s\n", f.Name, value.c_str());
+  }
+
+  void Extensions() {
+    std::printf("Extensions:\n");
+    THost host;
+    int listed = 0;
+    for (uint8_t type : {etImport, etExport, etExportResults}) {
+      TFakeRef callback = host.NewEnumExtensionsCallback();
+      uint8_t result = 0;
+      const size_t before = host.Extensions().size();
+      const HRESULT hr = thePlugin.Call(psEnumExtensions, type, callback.Get(), &result);
+      if (Failed(hr)) {
+        Failure(ExtensionTypeName(type), hr);
+        continue;
+      }
+      for (size_t i = before; i < host.Extensions().size(); ++i, ++listed) {
+        const TExtension& e = host.Extensions()[i];
+        std::printf("  %-16s %-8s %s\n", ExtensionTypeName(e.Type), Utf8(e.Extension).c_str(),
+                    Utf8(e.Title).c_str());
+      }
+      if (result != vprOK && result != vprNotImplemented) {
+        std::printf("  %-16s %s\n", ExtensionTypeName(type), ResultName(result));
+      }
+      if (callback.RefCount() != 1) {
+        std::printf("  the callback of %s was left with %u references\n", ExtensionTypeName(type),
+                    callback.RefCount());
+        theOk = false;
+      }
+    }
+    if (listed == 0) std::printf("  none\n");
+    theOk = theOk && host.Unexpected().empty();
+  }
+
+  TRawInterface thePlugin;
+  bool theOk = true;
+};
+
+int Info(const char* aPath) {
+  TLibrary library(aPath);
+  if (!library.Loaded()) {
+    std::fprintf(stderr, "sarvel-sim: cannot load %s: %s\n", aPath, ::dlerror());
+    return 1;
+  }
+  auto entry = reinterpret_cast<TInitializeEntry>(library.Symbol(kEntryName));
+  if (entry == nullptr) {
+    std::fprintf(stderr, "sarvel-sim: %s does not export %s\n", aPath, kEntryName);
+    return 1;
+  }
+  THost host;
+  TFakeRef sarvel = host.NewSarvel();
+  TRawRef plugin;
+  const HRESULT hr = entry(plugin.Out(), kRegRoot, kLanguageId, sarvel.Get());
+  if (Failed(hr)) {
+    std::fprintf(stderr, "sarvel-sim: %s failed with %s\n", kEntryName,
+                 Hex(static_cast<uint32_t>(hr)).c_str());
+    return 1;
+  }
+  std::printf("%-20s %s\n", "Library:", aPath);
+  bool ok = TInfo(plugin.Raw()).Run();
+
+  uint8_t result = 0;
+  const HRESULT finalized = plugin.Raw().Call(psFinalize, &result);
+  if (Failed(finalized) || result != vprOK) {
+    std::fprintf(stderr, "sarvel-sim: Finalize answered %s, %s\n",
+                 Hex(static_cast<uint32_t>(finalized)).c_str(), ResultName(result));
+    ok = false;
+  }
+  plugin.Reset();
+  if (sarvel.RefCount() != 1) {
+    std::fprintf(stderr, "sarvel-sim: the plug-in still holds the host object\n");
+    ok = false;
+  }
+  for (const std::string& what : host.Unexpected()) {
+    std::fprintf(stderr, "sarvel-sim: %s\n", what.c_str());
+    ok = false;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "info") == 0) return Info(argv[2]);
+  return Usage();
+}
