@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hostsim/FakeHost.h"
 #include "hostsim/RawInterface.h"
 #include "platform/crash/CrashReporter.h"
+#include "platform/ole/ComObj.h"
 #include "tests/plugin/TestPlugin.h"
 
 namespace {
@@ -323,6 +325,59 @@ TEST_F(SvpPlugin, BackupConfigHandsTheTextBackToTheHost) {
   EXPECT_EQ(result, vprOK);
   EXPECT_EQ(BstrToString(backup), u"{\"from\":\"plugin\"}");
   SysFreeString(backup);
+}
+
+// A walk over the host's objects as an export makes it, through the plug-in's declarations.
+TSvpResult WalkSolution(ISolution* aSolution) {
+  int32_t count = 0;
+  check(checkAssigned(aSolution)->GetCount(&count));
+  for (int32_t i = 0; i < count; ++i) {
+    ISolutionSheet* use = nullptr;
+    check(aSolution->GetItem(i, &use));
+    const auto heldUse = TComPtr<ISolutionSheet>::Attach(checkAssigned(use));
+    ISheet* sheet = nullptr;
+    check(use->GetSheet(&sheet));
+    const auto heldSheet = TComPtr<ISheet>::Attach(checkAssigned(sheet));
+    IMaterial* material = nullptr;
+    check(sheet->GetMaterial(&material));
+    const auto heldMaterial = TComPtr<IMaterial>::Attach(checkAssigned(material));
+    TMaterialKind kind{};
+    check(material->GetKind(&kind));
+    check(use->SetExported(true));
+  }
+  return TSvpResult::vprOK;
+}
+
+TEST_F(SvpPlugin, AFailingOrEmptyHostAnswerRaisesInsideThePluginAndEndsInTheGuard) {
+  struct TCase { const char* what; std::optional<TFault> fault; uint8_t result; int reports; };
+  const TCase cases[] = {
+      {"no fault", std::nullopt, vprOK, 0},
+      {"GetItem fails", TFault{TFakeKind::Solution, kSolutionGetItem, 2, TFaultMode::FailingResult, E_FAIL}, vprException, 1},
+      {"GetMaterial answers no object", TFault{TFakeKind::Sheet, kSheetGetMaterial, 1, TFaultMode::NullOut}, vprException, 1},
+      {"GetKind fails", TFault{TFakeKind::Material, kMaterialGetKind, 1, TFaultMode::FailingResult, E_ACCESSDENIED}, vprException, 1},
+  };
+  theObject->OnBatchSaveResult = WalkSolution;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    crash::ResetReports();
+    TSolutionData data;
+    data.Materials = {{u"S235", u"Steel", 1, 0}};
+    data.Sheets = {{1, 600000, 0, {}, {}}, {2, 300000, 0, {}, {}}};
+    THost host(data);
+    if (c.fault) host.InjectFault(*c.fault);
+    TFakeRef solution = host.NewSolution();
+    TBstr path(u"/tmp/x.xlsx");
+    uint8_t result = 0;
+    EXPECT_EQ(Plugin().Call(psBatchSaveResult, 0u, uint8_t{0}, path.Get(), solution.Get(), &result), S_OK);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(crash::ReportCount(), c.reports);
+    if (c.reports > 0) {
+      EXPECT_EQ(crash::LastReport().ExceptionClass, "EOleSysError");
+    }
+    EXPECT_EQ(host.LiveObjects(), 1) << "every object the walk took is released";
+    EXPECT_EQ(solution.RefCount(), 1u);
+    EXPECT_TRUE(host.Unexpected().empty());
+  }
 }
 
 TEST_F(SvpPlugin, QueryInterfaceKnowsIUnknownAndTheNullIdentifierOnly) {
