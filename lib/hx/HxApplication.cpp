@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 
 #include "lib/hx/HxRegistry.h"
+#include "platform/vcl/Forms.h"
+#include "platform/win/WinBase.h"
+#include "platform/win/Windows.h"
 #include "platform/rtl/FileFaults.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
@@ -46,6 +50,106 @@ void WriteProbe(const std::u16string& aFileName) {
   if (written != 1) throw EHxApplication(u"Incomplete application data write probe");
 }
 
+constexpr int32_t kBaseDPI = 96;
+
+bool IsSizeable(const TForm& aForm) {
+  return aForm.BorderStyle() == TFormBorderStyle::bsSizeable || aForm.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
+}
+
+win::POINT WorkAreaCenter(const win::RECT& aArea) {
+  return {aArea.left + (aArea.right - aArea.left) / 2, aArea.top + (aArea.bottom - aArea.top) / 2};
+}
+
+void CenterOnMonitor(TForm& aForm) {
+  const win::RECT area = Screen()->MonitorFromWindow(aForm.Handle()).WorkareaRect();
+  aForm.SetBounds((area.right - area.left - aForm.Width()) / 2 + area.left,
+                  (area.bottom - area.top - aForm.Height()) / 2 + area.top, aForm.Width(), aForm.Height());
+}
+
+// Keeps a window that lies wholly outside [aLow, aHigh) on that side of the work area.
+int32_t Clamp(int32_t aPos, int32_t aSize, int32_t aLow, int32_t aHigh) {
+  if (aPos + aSize < aLow) aPos = aLow;
+  if (aPos >= aHigh) aPos = aHigh - aSize;
+  return aPos;
+}
+
+// A child window's position goes through screen coordinates for the clamping.
+win::HWND ChildParent(TForm& aForm) {
+  if (!aForm.ParentWindow()) return nullptr;
+  return (win::GetWindowLong(aForm.Handle(), win::GWL_STYLE) & static_cast<int32_t>(win::WS_CHILD))
+             ? aForm.ParentWindow()
+             : nullptr;
+}
+
+// State 0 of JustReadWindowRect: the stored rectangle on the monitor it was saved on.
+void PlaceOnStoredMonitor(TForm& aForm, THxRegistry& aReg) {
+  const win::POINT center{aReg.ReadInteger(u"Monitor Center X"), aReg.ReadInteger(u"Monitor Center Y")};
+  const TMonitor& monitor = Screen()->MonitorFromPoint(center);
+  aForm.SetWindowState(TWindowState::wsNormal);
+  const int32_t ppi = monitor.PixelsPerInch();
+  win::POINT pos{win::MulDiv(aReg.ReadInteger(u"Left"), ppi, kBaseDPI),
+                 win::MulDiv(aReg.ReadInteger(u"Top"), ppi, kBaseDPI)};
+  const bool sizeable = IsSizeable(aForm);
+  const int32_t width = sizeable ? win::MulDiv(aReg.ReadInteger(u"Width"), ppi, kBaseDPI)
+                                 : win::MulDiv(aForm.Width(), ppi, aForm.CurrentPPI());
+  const int32_t height = sizeable ? win::MulDiv(aReg.ReadInteger(u"Height"), ppi, kBaseDPI)
+                                  : win::MulDiv(aForm.Height(), ppi, aForm.CurrentPPI());
+  const win::HWND parent = ChildParent(aForm);
+  if (parent) win::ClientToScreen(parent, &pos);
+  const win::RECT area = monitor.WorkareaRect();
+  pos.x = Clamp(pos.x, width, area.left, area.right);
+  pos.y = Clamp(pos.y, height, area.top, area.bottom);
+  if (parent) win::ScreenToClient(parent, &pos);
+  aForm.SetBounds(pos.x, pos.y, sizeable ? width : aForm.Width(), sizeable ? height : aForm.Height());
+}
+
+// State 0 of JustReadWindowDims: only a sizeable form's size, at the form's own scale.
+void RestoreSize(TForm& aForm, THxRegistry& aReg) {
+  aForm.SetWindowState(TWindowState::wsNormal);
+  if (!IsSizeable(aForm)) return;
+  aForm.SetBounds(aForm.Left(), aForm.Top(), win::MulDiv(aReg.ReadInteger(u"Width"), aForm.CurrentPPI(), kBaseDPI),
+                  win::MulDiv(aReg.ReadInteger(u"Height"), aForm.CurrentPPI(), kBaseDPI));
+}
+
+using TOpenSizes = std::function<bool(THxRegistry&)>;
+using TApplyNormal = void (*)(TForm&, THxRegistry&);
+
+// Reads the stored state and applies it; false when the placement is not there.
+bool ApplyPlacement(TForm& aForm, const TOpenSizes& aOpenSizes, TApplyNormal aApplyNormal, bool aOtherStates,
+                    int32_t& aState) {
+  THxRegistry reg(win::KEY_ALL_ACCESS);
+  if (!aOpenSizes(reg) || !reg.OpenKey(aForm.Name(), false)) return false;
+  aState = reg.ReadInteger(u"WindowState") & 0xFF;
+  if (aState == 2) {
+    win::PostMessage(aForm.Handle(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE, 0);
+  } else if (aState == 0) {
+    aApplyNormal(aForm, reg);
+  } else if (aOtherStates && aState == static_cast<int32_t>(TWindowState::wsMinimized)) {
+    // Only the states the form knows; a stray stored number changes nothing.
+    aForm.SetWindowState(TWindowState::wsMinimized);
+  }
+  return true;
+}
+
+void RestorePlacement(TForm& aForm, const TOpenSizes& aOpenSizes, TApplyNormal aApplyNormal, bool aOtherStates) {
+  int32_t state = 0;
+  bool applied = false;
+  try {
+    applied = ApplyPlacement(aForm, aOpenSizes, aApplyNormal, aOtherStates, state);
+  } catch (const std::exception&) {
+    applied = false;
+  }
+  if (!applied && state == 0) CenterOnMonitor(aForm);
+}
+
+TOpenSizes OpenSizesBelow(std::u16string_view aRegKey) {
+  return [aRegKey](THxRegistry& aReg) { return aReg.OpenKey(aRegKey, false) && aReg.OpenKey(u"Window Sizes", false); };
+}
+
+void OpenOrRaise(THxRegistry& aReg, std::u16string_view aKey) {
+  if (!aReg.OpenKey(aKey, true)) throw ERegistryException(Format(u"Failed to create key %s", aKey));
+}
+
 }  // namespace
 
 THxApplication::THxApplication() {
@@ -67,6 +171,43 @@ void THxApplication::EnsureWritableDataDirectory(const std::u16string& aDirector
   if (!ForceDirectories(aDirectory))
     throw EHxApplication(Format(u"Cannot create application data directory: %s", aDirectory));
   WriteProbe(IncludeTrailingPathDelimiter(aDirectory) + u".write-check-" + NewGuidText());
+}
+
+void THxApplication::SaveWindowRect(TForm& aForm, std::u16string_view aRegKey) const {
+  THxRegistry reg(win::KEY_WRITE);
+  OpenOrRaise(reg, aRegKey);
+  OpenOrRaise(reg, u"Window Sizes");
+  OpenOrRaise(reg, aForm.Name());
+  const int32_t ppi = aForm.CurrentPPI();
+  reg.WriteInteger(u"Left", win::MulDiv(aForm.Left(), kBaseDPI, ppi));
+  reg.WriteInteger(u"Top", win::MulDiv(aForm.Top(), kBaseDPI, ppi));
+  reg.WriteInteger(u"Width", win::MulDiv(aForm.Width(), kBaseDPI, ppi));
+  reg.WriteInteger(u"Height", win::MulDiv(aForm.Height(), kBaseDPI, ppi));
+  reg.WriteInteger(u"WindowState", static_cast<int32_t>(aForm.WindowState()));
+  const win::POINT center = WorkAreaCenter(Screen()->MonitorFromWindow(aForm.Handle()).WorkareaRect());
+  reg.WriteInteger(u"Monitor Center X", center.x);
+  reg.WriteInteger(u"Monitor Center Y", center.y);
+}
+
+void THxApplication::JustReadWindowRect(TForm& aForm, std::u16string_view aRegKey) const {
+  RestorePlacement(aForm, OpenSizesBelow(aRegKey), PlaceOnStoredMonitor, true);
+}
+
+void THxApplication::JustReadWindowDims(TForm& aForm, std::u16string_view aRegKey) const {
+  RestorePlacement(aForm, OpenSizesBelow(aRegKey), RestoreSize, true);
+}
+
+void THxApplication::ReadWindowRect(TForm& aForm, std::u16string_view aBaseRegKey, bool aAllowMinimized) const {
+  const auto openSizes = [&](THxRegistry& aReg) {
+    std::u16string version;
+    if (!aReg.OpenAppRootKey(aBaseRegKey, version) || !aReg.OpenKey(u"Window Sizes", false)) return false;
+    if (version == theBaseVersion) return true;
+    // An older version's placements: carry them over to the running version.
+    if (!aReg.OpenKey(aBaseRegKey, true)) return false;
+    aReg.MoveKey(version + u"\\Window Sizes", theBaseVersion + u"\\Window Sizes", false);
+    return aReg.OpenKey(theBaseVersion + u"\\Window Sizes", false);
+  };
+  RestorePlacement(aForm, openSizes, PlaceOnStoredMonitor, aAllowMinimized);
 }
 
 bool THxApplication::OpenAppRootKey(THxRegistry& aReg, std::u16string_view aAppBaseRootKey,

@@ -10,6 +10,7 @@
 #include "platform/rtl/SysUtils.h"
 
 class THxRegistry;
+class TForm;
 
 RK_DECLARE_EXCEPTION(EHxApplication, Exception);
 
@@ -42,6 +43,20 @@ public:
                                 uint16_t& aRelease, uint16_t& aBuild);
   // Makes sure aDirectory exists and takes a write; raises EHxApplication or EOSError.
   static void EnsureWritableDataDirectory(const std::u16string& aDirectory);
+
+  // A form's placement below aRegKey\"Window Sizes"\<form name>: position and size at
+  // 96 DPI, window state, and the centre of the work area of the form's monitor. Registry
+  // failures raise ERegistryException; values written before stay.
+  void SaveWindowRect(TForm& aForm, std::u16string_view aRegKey) const;
+  // Restore a placement saved there: position and size scaled to the monitor it was saved on
+  // and kept inside its work area, or only the size. A form without a (readable) placement
+  // is centred on its monitor's work area. They never raise.
+  void JustReadWindowRect(TForm& aForm, std::u16string_view aRegKey) const;
+  void JustReadWindowDims(TForm& aForm, std::u16string_view aRegKey) const;
+  // As JustReadWindowRect below the version subkey of aBaseRegKey; the placements of an
+  // older version are copied to the running version's subkey first. A stored minimized
+  // state applies only with aAllowMinimized.
+  void ReadWindowRect(TForm& aForm, std::u16string_view aBaseRegKey, bool aAllowMinimized) const;
 
   // Opens in aReg the version subkey of aAppBaseRootKey (a path from HKEY_CURRENT_USER that
   // begins with "\") to use, with aSubKey below it and holding aReqValue when those are

@@ -30,7 +30,50 @@ std::u16string AskName(TQuery aQuery, THxError* aError) {
   return std::u16string(buffer, std::char_traits<char16_t>::length(buffer));
 }
 
+bool RestrictsForeground() {
+  win::OSVERSIONINFO info;
+  if (!win::GetVersionEx(&info)) return false;
+  if (info.dwPlatformId == win::VER_PLATFORM_WIN32_NT) return info.dwMajorVersion > 4;
+  return info.dwMajorVersion > 4 || (info.dwMajorVersion == 4 && info.dwMinorVersion > 0);
+}
+
+void BringToFront(win::HWND aWindow) {
+  win::BringWindowToTop(aWindow);
+  win::SetForegroundWindow(aWindow);
+}
+
+// Joins the window's thread to the input of the foreground window's thread for the change.
+bool ForegroundByAttaching(win::HWND aWindow) {
+  const uint32_t foreThread = win::GetWindowThreadProcessId(win::GetForegroundWindow(), nullptr);
+  const uint32_t ownThread = win::GetWindowThreadProcessId(aWindow, nullptr);
+  win::AttachThreadInput(ownThread, foreThread, true);
+  BringToFront(aWindow);
+  win::AttachThreadInput(ownThread, foreThread, false);
+  return win::GetForegroundWindow() == aWindow;
+}
+
+// Lifts the foreground lock for the change and puts it back.
+void ForegroundWithoutLock(win::HWND aWindow) {
+  uint32_t timeout = 0;
+  win::SystemParametersInfo(win::SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
+  win::SystemParametersInfo(win::SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, win::SPIF_SENDCHANGE);
+  BringToFront(aWindow);
+  win::SystemParametersInfo(win::SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(uintptr_t{timeout}),
+                            win::SPIF_SENDCHANGE);
+}
+
 }  // namespace
+
+bool THxWindows::ForceForegroundWindow(win::HWND aWindow) {
+  if (win::IsIconic(aWindow)) win::ShowWindow(aWindow, win::SW_RESTORE);
+  if (win::GetForegroundWindow() == aWindow) return true;
+  if (RestrictsForeground()) {
+    if (!ForegroundByAttaching(aWindow)) ForegroundWithoutLock(aWindow);
+  } else {
+    BringToFront(aWindow);
+  }
+  return win::GetForegroundWindow() == aWindow;
+}
 
 bool THxWindows::SHDeleteKey(win::HKEY aKey, std::u16string_view aSubKey, THxError* aError) {
   const win::LSTATUS status = win::SHDeleteKey(aKey, aSubKey);
@@ -70,4 +113,4 @@ std::u16string THxWindows::GetUserGUID(THxError* aError) {
   return {};
 }
 
-bool THxWindows::SetLayeredWindowAttributes(void*, uint32_t, uint8_t, uint32_t) { return false; }
+bool THxWindows::SetLayeredWindowAttributes(win::HWND, uint32_t, uint8_t, uint32_t) { return false; }

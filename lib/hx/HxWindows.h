@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/win/RegistryStore.h"
+#include "platform/win/Windows.h"
 
 class THxError;
 
@@ -19,9 +20,16 @@ public:
     return static_cast<uint16_t>((aSubLanguage << 10) | aPrimaryLanguage);
   }
 
+  // The mouse-tracking request of the common controls.
+  static bool TrackMouseEvent(win::TRACKMOUSEEVENT& aEventTrack) { return win::TrackMouseEvent(&aEventTrack); }
+
   // Deletes aSubKey below the open key aKey with all its subkeys and values. On failure
   // aError (when given) takes the system's code; on success it is left as it was.
   static bool SHDeleteKey(win::HKEY aKey, std::u16string_view aSubKey, THxError* aError = nullptr);
+
+  // Brings a top-level window to the foreground, past the system's restriction on who may
+  // change it; answers whether it is the foreground window afterwards.
+  static bool ForceForegroundWindow(win::HWND aWindow);
 
   // The account name as "DOMAIN\user"; empty on failure.
   static std::u16string GetUserName(THxError* aError = nullptr);
@@ -31,5 +39,5 @@ public:
   static std::u16string GetComputerName(THxError* aError = nullptr);
 
   // The desktop offers no layered windows: always false.
-  static bool SetLayeredWindowAttributes(void* aWindow, uint32_t aColorKey, uint8_t aAlpha, uint32_t aFlags);
+  static bool SetLayeredWindowAttributes(win::HWND aWindow, uint32_t aColorKey, uint8_t aAlpha, uint32_t aFlags);
 };

@@ -2,6 +2,11 @@
 
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/win/Windows.h"
+
 namespace {
 
 // Members go in reverse order: the application with its forms first, then the screen.
@@ -21,6 +26,13 @@ TApplication* Application() { return &Globals().Application; }
 TScreen* Screen() { return &Globals().Screen; }
 
 TForm::~TForm() { Screen()->FormDestroyed(this); }
+
+void TForm::SetWindowState(TWindowState aState) {
+  theWindowState = aState;
+  if (!HandleAllocated()) return;
+  static constexpr int kShow[] = {win::SW_SHOWNORMAL, win::SW_MINIMIZE, win::SW_MAXIMIZE};
+  win::ShowWindow(Handle(), kShow[static_cast<size_t>(aState)]);
+}
 
 int32_t TApplication::MessageBox(const std::u16string& aText, const std::u16string& aCaption, uint32_t aFlags) {
   return win::MessageBoxW(theHandle, aText, aCaption, aFlags);
@@ -45,4 +57,48 @@ void TScreen::SetActiveControl(TWinControl* aControl) {
 
 void TScreen::FormDestroyed(const TForm* aForm) {
   if (theActiveForm == aForm) theActiveForm = nullptr;
+}
+
+namespace {
+
+int64_t Overlap(const win::RECT& a, const win::RECT& b) {
+  const int64_t w = std::min(a.right, b.right) - static_cast<int64_t>(std::max(a.left, b.left));
+  const int64_t h = std::min(a.bottom, b.bottom) - static_cast<int64_t>(std::max(a.top, b.top));
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Squared distance between two rectangles (0 when they touch or overlap).
+int64_t Distance(const win::RECT& a, const win::RECT& b) {
+  const int64_t dx = std::max<int64_t>({0, static_cast<int64_t>(b.left) - a.right, static_cast<int64_t>(a.left) - b.right});
+  const int64_t dy = std::max<int64_t>({0, static_cast<int64_t>(b.top) - a.bottom, static_cast<int64_t>(a.top) - b.bottom});
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void TScreen::SetMonitors(std::vector<TMonitor> aMonitors) {
+  if (!aMonitors.empty()) theMonitors = std::move(aMonitors);
+}
+
+const TMonitor& TScreen::MonitorFromPoint(const win::POINT& aPoint) const {
+  return MonitorFromRect(win::RECT{aPoint.x, aPoint.y, aPoint.x + 1, aPoint.y + 1});
+}
+
+const TMonitor& TScreen::MonitorFromRect(const win::RECT& aRect) const {
+  const TMonitor* best = &theMonitors.front();
+  int64_t bestOverlap = 0;
+  for (const auto& monitor : theMonitors) {
+    const int64_t overlap = Overlap(aRect, monitor.BoundsRect());
+    if (overlap > bestOverlap) best = &monitor, bestOverlap = overlap;
+  }
+  if (bestOverlap > 0) return *best;
+  for (const auto& monitor : theMonitors)
+    if (Distance(aRect, monitor.BoundsRect()) < Distance(aRect, best->BoundsRect())) best = &monitor;
+  return *best;
+}
+
+const TMonitor& TScreen::MonitorFromWindow(win::HWND aWindow) const {
+  win::RECT rect;
+  if (!win::GetWindowRect(aWindow, &rect)) return theMonitors.front();
+  return MonitorFromRect(rect);
 }

@@ -5,15 +5,33 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/win/WinTypes.h"
 
+enum class TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum class TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
 class TForm : public TWinControl {
 public:
   using TWinControl::TWinControl;
   ~TForm() override;
+
+  TWindowState WindowState() const { return theWindowState; }
+  // Shows the window minimized, maximized or normal once it exists.
+  void SetWindowState(TWindowState aState);
+  TFormBorderStyle BorderStyle() const { return theBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle aStyle) { theBorderStyle = aStyle; }
+  // The pixels per inch the form is scaled for.
+  int32_t CurrentPPI() const { return theCurrentPPI; }
+  void SetCurrentPPI(int32_t aPPI) { theCurrentPPI = aPPI; }
+
+private:
+  TWindowState theWindowState = TWindowState::wsNormal;
+  TFormBorderStyle theBorderStyle = TFormBorderStyle::bsSizeable;
+  int32_t theCurrentPPI = 96;
 };
 
 class TFrame : public TWinControl {
@@ -41,9 +59,35 @@ private:
   win::HWND theHandle = nullptr;
 };
 
+// A display of the desktop; rectangles in screen pixels.
+class TMonitor {
+public:
+  TMonitor(const win::RECT& aBounds, const win::RECT& aWorkArea, int32_t aPixelsPerInch)
+      : theBounds(aBounds), theWorkArea(aWorkArea), thePixelsPerInch(aPixelsPerInch) {}
+  const win::RECT& BoundsRect() const { return theBounds; }
+  const win::RECT& WorkareaRect() const { return theWorkArea; }
+  int32_t PixelsPerInch() const { return thePixelsPerInch; }
+
+private:
+  win::RECT theBounds;
+  win::RECT theWorkArea;
+  int32_t thePixelsPerInch;
+};
+
 class TScreen : public TComponent {
 public:
   using TComponent::TComponent;
+
+  // One 1920 x 1080 monitor at 96 DPI with a 40-pixel task bar at the bottom, unless a test
+  // sets others; the first is the primary monitor.
+  int MonitorCount() const { return static_cast<int>(theMonitors.size()); }
+  const TMonitor& Monitors(int aIndex) const { return theMonitors.at(static_cast<size_t>(aIndex)); }
+  void SetMonitors(std::vector<TMonitor> aMonitors);
+  // The monitor that holds the point, the one that shares most area with the rectangle or
+  // the window, else the nearest.
+  const TMonitor& MonitorFromPoint(const win::POINT& aPoint) const;
+  const TMonitor& MonitorFromRect(const win::RECT& aRect) const;
+  const TMonitor& MonitorFromWindow(win::HWND aWindow) const;
 
   TForm* ActiveForm() const { return theActiveForm; }
   TWinControl* ActiveControl() const { return theActiveControl; }
@@ -59,6 +103,7 @@ public:
 private:
   TForm* theActiveForm = nullptr;
   TWinControl* theActiveControl = nullptr;
+  std::vector<TMonitor> theMonitors{TMonitor({0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96)};
 };
 
 TApplication* Application();

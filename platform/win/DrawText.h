@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/WinTypes.h"
+
 namespace win {
 
 struct TLogFont {
@@ -26,18 +28,6 @@ struct TDeviceContext {
   TLogFont Font;
 };
 using HDC = TDeviceContext*;
-
-struct RECT {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-};
-
-struct SIZE {
-  int32_t cx = 0;
-  int32_t cy = 0;
-};
 
 constexpr uint32_t DT_WORDBREAK = 0x0010;
 constexpr uint32_t DT_CALCRECT = 0x0400;

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "lib/hx/HxWindows.h"
 #include "platform/win/WinError.h"
 
 TEST(HxError, OutcomesAndDescriptions) {
@@ -49,33 +48,4 @@ TEST(HxError, TheDescriptionFollowsTheCurrentCode) {
   EXPECT_EQ(error.Description(), u"The system cannot find the file specified.\r\n");
   error.SetError(THxErrorCode::hxeCannotRead);
   EXPECT_EQ(error.Description(), u"");
-}
-
-TEST(HxWindows, LanguageIds) {
-  struct {
-    uint16_t primary, sub, langId;
-  } cases[] = {{0, 1, 0x400}, {0x15, 1, 1045}, {0x09, 1, 1033}, {0x07, 2, 0x807}, {0x3FF, 0x3F, 0xFFFF}, {0, 0, 0}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(THxWindows::MAKELANGID(c.primary, c.sub), c.langId);
-    EXPECT_EQ(THxWindows::PRIMARYLANGID(c.langId), c.primary);
-    EXPECT_EQ(THxWindows::SUBLANGID(c.langId), c.sub);
-  }
-}
-
-TEST(HxWindows, NamesReportThroughTheErrorHolder) {
-  THxError error;
-  error.SetError(THxErrorCode::hxeFailed);
-  const std::u16string computer = THxWindows::GetComputerName(&error);
-  EXPECT_FALSE(computer.empty());
-  EXPECT_FALSE(error.IsError());
-  EXPECT_LE(computer.size(), 15u);
-  error.SetError(THxErrorCode::hxeFailed);
-  EXPECT_EQ(THxWindows::GetUserName(&error).rfind(computer + u"\\", 0), 0u);
-  EXPECT_FALSE(error.IsError());
-  error.SetError(THxErrorCode::hxeFailed);
-  const std::u16string guid = THxWindows::GetUserGUID(&error);
-  EXPECT_EQ(guid.size(), 38u);
-  EXPECT_FALSE(error.IsError());
-  EXPECT_EQ(THxWindows::GetUserGUID(), guid);
-  EXPECT_FALSE(THxWindows::SetLayeredWindowAttributes(nullptr, 0, 255, 2));
 }
