@@ -120,7 +120,7 @@ private:
     const HRESULT hr = thePlugin.Call(psGetPlotterInfo, info.Out());
     if (Failed(hr)) return Failure("Plotter description", hr);
     if (info.Get() == nullptr) return Line("Plotter description", "none");
-    Line("Plotter description", "");
+    std::printf("Plotter description:\n");
     for (int field = 0; field < kPlotterFieldCount; ++field) PlotterField(info.Raw(), field);
   }
 

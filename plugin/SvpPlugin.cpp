@@ -2,9 +2,8 @@
 
 #include <utility>
 
+#include "lib/hx/HxApplication.h"
 #include "platform/crash/CrashReporter.h"
-#include "platform/win/Module.h"
-#include "platform/win/VersionInfo.h"
 
 namespace {
 
@@ -65,8 +64,9 @@ HRESULT QueryInterfaceOf(const char* aWhere, I** aResult, F&& aGetter) noexcept 
 }
 
 int64_t ModuleVersion() {
-  const win::TProductVersion v = win::GetProductVersion(GetThisModuleFileName());
-  return PackVersion(v.Major, v.Minor, v.Release, v.Build);
+  uint16_t major = 0, minor = 0, release = 0, build = 0;
+  THxApplication::GetProductVersion(HxApplication()->ModuleName(), major, minor, release, build);
+  return PackVersion(major, minor, release, build);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Module.h"
+#include "platform/win/VersionInfo.h"
 #include "platform/win/WinError.h"
 
 namespace {
@@ -160,9 +161,13 @@ THxApplication::THxApplication() {
   theBaseVersion = Format(u"%d.%d", static_cast<int32_t>(theVersionMajor), static_cast<int32_t>(theVersionMinor));
 }
 
-void THxApplication::GetProductVersion(const std::u16string& /*aFileName*/, uint16_t& aMajor, uint16_t& aMinor,
+void THxApplication::GetProductVersion(const std::u16string& aFileName, uint16_t& aMajor, uint16_t& aMinor,
                                        uint16_t& aRelease, uint16_t& aBuild) {
-  aMajor = aMinor = aRelease = aBuild = 0;
+  const win::TProductVersion version = win::GetProductVersion(aFileName);
+  aMajor = version.Major;
+  aMinor = version.Minor;
+  aRelease = version.Release;
+  aBuild = version.Build;
 }
 
 void THxApplication::EnsureWritableDataDirectory(const std::u16string& aDirectory) {

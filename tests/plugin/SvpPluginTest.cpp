@@ -241,14 +241,19 @@ TEST_F(SvpPlugin, OperationsItDoesNotOverrideAnswerNotImplementedAndTouchNothing
   EXPECT_EQ(crash::ReportCount(), 0);
 }
 
-TEST_F(SvpPlugin, ARaisingMethodIsReportedOnceAndNeverCrossesTheBoundary) {
+// Raises in the virtual method of every slot in turn; answers whether the guard held: a
+// query fails with E_UNEXPECTED and a null out value, an operation answers vprException.
+void ExpectEveryRaisingSlotGuarded(TTestPlugin& aObject, TRawInterface aPlugin, THost& aHost,
+                                   bool aReporterFails,
+                                   const std::function<void(const TSlotCase&)>& aCheck) {
   const auto slots = AllSlots();
   ASSERT_EQ(slots.size(), 31u);
   for (const TSlotCase& c : slots) {
     SCOPED_TRACE(c.Name);
+    aObject.ThrowingSlot = c.Slot;
     crash::ResetReports();
-    theObject->ThrowingSlot = c.Slot;
-    TCall call{Plugin(), theHost};
+    if (aReporterFails) crash::FailNextReports(1);
+    TCall call{aPlugin, aHost};
     HRESULT hr = S_OK;
     try {
       hr = c.Call(call);
@@ -265,35 +270,23 @@ TEST_F(SvpPlugin, ARaisingMethodIsReportedOnceAndNeverCrossesTheBoundary) {
       EXPECT_EQ(hr, S_OK);
       EXPECT_EQ(call.Result, vprException);
     }
+    aCheck(c);
+  }
+  aObject.ThrowingSlot = -1;
+}
+
+TEST_F(SvpPlugin, ARaisingMethodIsReportedOnceAndNeverCrossesTheBoundary) {
+  ExpectEveryRaisingSlotGuarded(*theObject, Plugin(), theHost, false, [](const TSlotCase& c) {
     EXPECT_EQ(crash::ReportCount(), 1);
     EXPECT_EQ(crash::LastReport().ExceptionClass, "EOleSysError");
     EXPECT_EQ(crash::LastReport().Message, u"raised at slot " + IntToStr(c.Slot));
-  }
-  theObject->ThrowingSlot = -1;
+  });
 }
 
 TEST_F(SvpPlugin, AFailingCrashReporterStillAnswersWithoutASecondReport) {
-  for (const TSlotCase& c : AllSlots()) {
-    SCOPED_TRACE(c.Name);
-    crash::ResetReports();
-    crash::FailNextReports(1);
-    theObject->ThrowingSlot = c.Slot;
-    TCall call{Plugin(), theHost};
-    HRESULT hr = S_OK;
-    try {
-      hr = c.Call(call);
-    } catch (...) {
-      ADD_FAILURE() << "an exception crossed the boundary";
-    }
-    if (c.Slot < psInitialize) {
-      EXPECT_EQ(hr, E_UNEXPECTED);
-    } else {
-      EXPECT_EQ(hr, S_OK);
-      EXPECT_EQ(call.Result, vprException);
-    }
+  ExpectEveryRaisingSlotGuarded(*theObject, Plugin(), theHost, true, [](const TSlotCase&) {
     EXPECT_EQ(crash::ReportCount(), 0);
-  }
-  theObject->ThrowingSlot = -1;
+  });
 }
 
 TEST_F(SvpPlugin, NullOutPointersAnswerEPointerWithoutAReport) {
