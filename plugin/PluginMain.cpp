@@ -1,8 +1,5 @@
 #include "plugin/PluginMain.h"
 
-#include <cstdio>
-#include <exception>
-
 #include "platform/ole/ComObj.h"
 #include "plugin/SvPlotterInfo.h"
 #include "plugin/SvpPlugin.h"
@@ -34,35 +31,17 @@ private:
   TComPtr<ISvPlotterInfo> thePlotterInfo;
 };
 
-void Complain(const char* aText) { std::fprintf(stderr, "RendalKoviant: %s\n", aText); }
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT SV_CALL SvpInitializeV2(
     ISvPlugin** aPlugin, const char16_t* aRegRoot, int32_t aLanguageId, ISarvel* aSarvel) noexcept {
   if (aPlugin == nullptr) return E_POINTER;
   *aPlugin = nullptr;
+  TSvpPlugin* object = nullptr;
   try {
-    TComPtr<ISvPlugin> plugin(new TProvisionalPlugin());
-    // The host receives its reference before the plug-in is initialised and keeps it on failure.
-    *aPlugin = TComPtr<ISvPlugin>(plugin).Detach();
-    const TBstr regRoot(aRegRoot != nullptr ? std::u16string_view(aRegRoot) : std::u16string_view());
-    TSvpResult result = TSvpResult::vprFailed;
-    const HRESULT hr = plugin->Initialize(regRoot.Get(), aLanguageId, aSarvel, &result);
-    if (Failed(hr)) {
-      Complain("Failed to initialize the plugin!");
-      return hr;
-    }
-    if (result != TSvpResult::vprOK) {
-      Complain("Failed to initialize the plugin!");
-      return E_FAIL;
-    }
-    return S_OK;
-  } catch (const std::exception& e) {
-    Complain(e.what());
-    return E_FAIL;
+    object = new TProvisionalPlugin();
   } catch (...) {
-    Complain("Failed to initialize the plugin!");
-    return E_FAIL;
+    return E_OUTOFMEMORY;
   }
+  return SvpStartPlugin(object, aPlugin, aRegRoot, aLanguageId, aSarvel);
 }

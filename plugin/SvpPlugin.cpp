@@ -1,5 +1,6 @@
 #include "plugin/SvpPlugin.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "lib/hx/HxApplication.h"
@@ -74,6 +75,24 @@ int64_t ModuleVersion() {
 int64_t PackVersion(uint16_t aMajor, uint16_t aMinor, uint16_t aRelease, uint16_t aBuild) {
   return static_cast<int64_t>((uint64_t{aMajor} << 48) | (uint64_t{aMinor} << 32) |
                               (uint64_t{aRelease} << 16) | uint64_t{aBuild});
+}
+
+HRESULT SvpStartPlugin(TSvpPlugin* aObject, ISvPlugin** aPlugin, const char16_t* aRegRoot,
+                       int32_t aLanguageId, ISarvel* aSarvel) noexcept {
+  const TComPtr<ISvPlugin> plugin(aObject);
+  if (aPlugin == nullptr) return E_POINTER;
+  *aPlugin = TComPtr<ISvPlugin>(plugin).Detach();
+  try {
+    const TBstr regRoot(aRegRoot != nullptr ? std::u16string_view(aRegRoot) : std::u16string_view());
+    TSvpResult result = TSvpResult::vprFailed;
+    HRESULT hr = plugin->Initialize(regRoot.Get(), aLanguageId, aSarvel, &result);
+    if (Succeeded(hr) && result != TSvpResult::vprOK) hr = E_FAIL;
+    if (Failed(hr)) std::fputs("Failed to initialize the plugin!\n", stderr);
+    return hr;
+  } catch (...) {
+    std::fputs("Failed to initialize the plugin!\n", stderr);
+    return E_OUTOFMEMORY;  // only the copy of the registry root can fail here
+  }
 }
 
 TSvpPlugin::TSvpPlugin(std::u16string aName, std::u16string aTitle, bool aReserved,

@@ -118,5 +118,13 @@ private:
   uint32_t theRefCount = 0;
 };
 
+// What the exported entry does with a new plug-in object (whose count is still 0): hands
+// its ISvPlugin to the host through *aPlugin and initialises it through that interface.
+// Answers S_OK, or the failing HRESULT (E_FAIL when Initialize answers other than vprOK)
+// with "Failed to initialize the plugin!" on standard error; *aPlugin keeps its reference
+// either way. A null aPlugin answers E_POINTER and frees aObject.
+HRESULT SvpStartPlugin(TSvpPlugin* aObject, ISvPlugin** aPlugin, const char16_t* aRegRoot,
+                       int32_t aLanguageId, ISarvel* aSarvel) noexcept;
+
 // major shl 48 + minor shl 32 + release shl 16 + build.
 int64_t PackVersion(uint16_t aMajor, uint16_t aMinor, uint16_t aRelease, uint16_t aBuild);

@@ -396,6 +396,38 @@ TEST_F(SvpPlugin, QueryInterfaceKnowsIUnknownAndTheNullIdentifierOnly) {
   EXPECT_EQ(Plugin().QueryInterface(kIidUnknown, nullptr), E_POINTER);
 }
 
+TEST(SvpStartPlugin, HandsOutTheInterfaceAndInitialisesIt) {
+  THost host;
+  TFakeRef sarvel = host.NewSarvel();
+  ISvPlugin* plugin = nullptr;
+  ASSERT_EQ(SvpStartPlugin(new TTestPlugin(), &plugin, u"Software\\Test", 1031, static_cast<ISarvel*>(sarvel.Get())), S_OK);
+  TRawRef held(plugin);
+  EXPECT_EQ(held.Raw().Text(psGetRegRoot), u"Software\\Test");
+  EXPECT_EQ(sarvel.RefCount(), 2u);
+  uint8_t result = 0;
+  held.Raw().Call(psFinalize, &result);
+  held.Reset();
+  EXPECT_EQ(TTestPlugin::Live, 0);
+  EXPECT_EQ(SvpStartPlugin(new TTestPlugin(), nullptr, u"", 0, nullptr), E_POINTER);
+  EXPECT_EQ(TTestPlugin::Live, 0) << "the object is freed when there is nowhere to hand it";
+}
+
+TEST(SvpStartPlugin, AFailedInitializeAnswersEFailAndTheHostKeepsItsReference) {
+  crash::ResetReports();
+  auto* object = new TTestPlugin();
+  object->ThrowingSlot = psInitialize;
+  ISvPlugin* plugin = nullptr;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(SvpStartPlugin(object, &plugin, nullptr, 1033, nullptr), E_FAIL);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Failed to initialize the plugin!"), std::string::npos) << said;
+  EXPECT_EQ(crash::ReportCount(), 1);
+  ASSERT_EQ(static_cast<TSvpPlugin*>(plugin), object);
+  EXPECT_EQ(plugin->Release(), 0u);
+  EXPECT_EQ(TTestPlugin::Live, 0);
+  crash::ResetReports();
+}
+
 TEST_F(SvpPlugin, CountsReferencesLikeACOMObject) {
   EXPECT_EQ(Plugin().AddRef(), 2u);
   EXPECT_EQ(Plugin().Release(), 1u);
