@@ -113,3 +113,9 @@ TEST(SolutionJson, AnUnreadableFileIsAFormatError) {
   rktest::TTempDir dir;
   EXPECT_THROW(hostsim::LoadSolution(dir.File("missing.json")), ESolutionFormat);
 }
+
+TEST(SolutionJson, TheExampleIsWhatItsGeneratorWrites) {
+  std::string generated;
+  ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/examples/gen_solution.py", &generated), 0);
+  EXPECT_EQ(generated, rktest::ReadText(RK_SOURCE_DIR "/examples/solution.json"));
+}
