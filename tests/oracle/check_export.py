@@ -8,10 +8,12 @@ among the plotter's kinds; its stock sheet is counted by id, every cut part is c
 minimum is counted by (material group, length). The workbook is read with openpyxl; rows are
 compared as multisets, since their order is open.
 
-    check_export.py SOLUTION.json BOOK.xlsx --captions CAPTIONS.json
+    check_export.py SOLUTION.json BOOK.xlsx (--mld FILE.mld [--language ID] | --captions FILE)
         [--kinds 1] [--exported "0 1 2"] [--libreoffice]
 
-CAPTIONS.json maps caption ids to their texts in the language of the export. --exported takes
+The captions of the sheet titles and headers come from the language file (read by
+read_mld.py, for the language of that id, else the file's default), or from a JSON file that
+maps caption ids to their texts. --exported takes
 the solution sheet indices the host was told were exported. --libreoffice also converts the
 book with LibreOffice headless and compares the values of the copy. Exit status 0 when every
 check holds, 1 otherwise (each failure on its own line), 2 on bad arguments.
@@ -28,6 +30,8 @@ import tempfile
 import zipfile
 
 import openpyxl
+
+import read_mld
 
 SHEET_CAPTIONS = [444, 435, 443]
 HEADER_CAPTIONS = [[438, 439, 440], [438, 439, 440, 441, 442], [438, 439, 440]]
@@ -185,6 +189,13 @@ def check_libreoffice(failures, path, captions, tables):
             check_book(failures, copy, captions, tables, styled=False, label="LibreOffice: ")
 
 
+def mld_captions(path, language_id):
+    _, languages, captions = read_mld.read(path)
+    ids = [lang[3] for lang in languages]
+    index = ids.index(language_id) if language_id in ids else [lang[4] for lang in languages].index(True)
+    return {cap_id: words[index] for cap_id, (_, words) in captions.items()}
+
+
 def parse_indices(text):
     return [int(t) for t in text.replace(",", " ").split()]
 
@@ -194,7 +205,10 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("solution")
     parser.add_argument("book")
-    parser.add_argument("--captions", required=True)
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--mld", help="the language file")
+    source.add_argument("--captions", help="a JSON file of caption ids and texts")
+    parser.add_argument("--language", type=int, default=1033, help="language id for --mld")
     parser.add_argument("--kinds", default="1", help="the plotter's material kinds")
     parser.add_argument("--exported", help="sheet indices flagged as exported")
     parser.add_argument("--libreoffice", action="store_true")
@@ -202,8 +216,11 @@ def main():
 
     with open(args.solution, encoding="utf-8") as f:
         solution = json.load(f)
-    with open(args.captions, encoding="utf-8") as f:
-        captions = {int(k): v for k, v in json.load(f).items()}
+    if args.mld:
+        captions = mld_captions(args.mld, args.language)
+    else:
+        with open(args.captions, encoding="utf-8") as f:
+            captions = {int(k): v for k, v in json.load(f).items()}
     tables, exported = expected_tables(solution, set(parse_indices(args.kinds)))
 
     failures = Failures()
