@@ -3,54 +3,41 @@
 //
 //   sarvel-sim info PATH-TO-LIBRARY   name, title, version, API version, features, the
 //                                     plotter description and the extension list
-
-#include <dlfcn.h>
+//   sarvel-sim export SOLUTION.json OUT.xlsx ...   the result export (ExportCommand.h)
+//   sarvel-sim --help                 the commands and the JSON form of a solution
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "hostsim/ExportCommand.h"
 #include "hostsim/FakeHost.h"
 #include "hostsim/HostAbi.h"
+#include "hostsim/PluginSession.h"
 #include "hostsim/RawInterface.h"
+#include "hostsim/SolutionJson.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
 using namespace hostsim;
 
-constexpr char16_t kRegRoot[] = u"Software\\Sarvel\\Plugins\\RendalKoviant";
-constexpr int32_t kLanguageId = 1033;  // English (United States)
+constexpr const char* kInfoUsage =
+    "sarvel-sim info PATH-TO-LIBRARY\n"
+    "    loads the library and shows what the host sees of the plug-in";
 
 int Usage() {
-  std::fprintf(stderr, "usage: sarvel-sim info PATH-TO-LIBRARY\n");
+  std::fprintf(stderr, "usage: %s\n       %s\n       sarvel-sim --help\n", kInfoUsage, ExportUsage);
   return 2;
 }
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
-
-std::string Hex(uint32_t aValue) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", aValue);
-  return text;
+int Help() {
+  std::printf("usage: %s\n       %s\n\n%s", kInfoUsage, ExportUsage, SolutionFormatHelp);
+  return 0;
 }
 
-// The library, loaded for the length of a command.
-class TLibrary {
-public:
-  explicit TLibrary(const char* aPath) : theHandle(::dlopen(aPath, RTLD_NOW | RTLD_LOCAL)) {}
-  ~TLibrary() {
-    if (theHandle != nullptr) ::dlclose(theHandle);
-  }
-  TLibrary(const TLibrary&) = delete;
-  TLibrary& operator=(const TLibrary&) = delete;
-  bool Loaded() const { return theHandle != nullptr; }
-  void* Symbol(const char* aName) const { return ::dlsym(theHandle, aName); }
-
-private:
-  void* theHandle;
-};
+std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 std::string VersionText(int64_t aVersion) {
   const auto v = static_cast<uint64_t>(aVersion);
@@ -97,7 +84,7 @@ private:
   }
   void Failure(const char* aWhat, HRESULT aResult) {
     std::printf("%-20s failed with %s\n", (std::string(aWhat) + ":").c_str(),
-                Hex(static_cast<uint32_t>(aResult)).c_str());
+                HexResult(aResult).c_str());
     theOk = false;
   }
   template <class T>
@@ -195,50 +182,17 @@ private:
 };
 
 int Info(const char* aPath) {
-  TLibrary library(aPath);
-  if (!library.Loaded()) {
-    std::fprintf(stderr, "sarvel-sim: cannot load %s: %s\n", aPath, ::dlerror());
-    return 1;
-  }
-  auto entry = reinterpret_cast<TInitializeEntry>(library.Symbol(kEntryName));
-  if (entry == nullptr) {
-    std::fprintf(stderr, "sarvel-sim: %s does not export %s\n", aPath, kEntryName);
-    return 1;
-  }
   THost host;
-  TFakeRef sarvel = host.NewSarvel();
-  TRawRef plugin;
-  const HRESULT hr = entry(plugin.Out(), kRegRoot, kLanguageId, sarvel.Get());
-  if (Failed(hr)) {
-    std::fprintf(stderr, "sarvel-sim: %s failed with %s\n", kEntryName,
-                 Hex(static_cast<uint32_t>(hr)).c_str());
-    return 1;
-  }
-  std::printf("%-20s %s\n", "Library:", aPath);
-  bool ok = TInfo(plugin.Raw()).Run();
-
-  uint8_t result = 0;
-  const HRESULT finalized = plugin.Raw().Call(psFinalize, &result);
-  if (Failed(finalized) || result != vprOK) {
-    std::fprintf(stderr, "sarvel-sim: Finalize answered %s, %s\n",
-                 Hex(static_cast<uint32_t>(finalized)).c_str(), ResultName(result));
-    ok = false;
-  }
-  plugin.Reset();
-  if (sarvel.RefCount() != 1) {
-    std::fprintf(stderr, "sarvel-sim: the plug-in still holds the host object\n");
-    ok = false;
-  }
-  for (const std::string& what : host.Unexpected()) {
-    std::fprintf(stderr, "sarvel-sim: %s\n", what.c_str());
-    ok = false;
-  }
-  return ok ? 0 : 1;
+  return RunPluginSession(host, aPath, kHostLanguageId, [](TRawInterface aPlugin) { return TInfo(aPlugin).Run(); })
+             ? 0
+             : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "info") == 0) return Info(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "export") == 0) return RunExport(argc - 2, argv + 2);
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Help();
   return Usage();
 }
