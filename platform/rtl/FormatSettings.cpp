@@ -40,23 +40,56 @@ std::u16string FloatToStr(double aValue, const TFormatSettings& aSettings) {
   return result == u"-0" ? u"0" : result;
 }
 
+namespace {
+
+// The digits of |aValue| with aDecimals decimals, from its 15 significant digits, rounded
+// half away from zero: whole part and fraction.
+std::pair<std::string, std::string> FixedDigits(double aValue, int aDecimals) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(aValue));
+  const std::string text = buffer;
+  std::string digits = text.substr(0, 1) + text.substr(2, 14);
+  int point = std::atoi(text.c_str() + text.find('e') + 1) + 1;  // digits before the point
+  if (point <= 0) {
+    digits.insert(0, static_cast<size_t>(1 - point), '0');
+    point = 1;
+  }
+  const size_t keep = static_cast<size_t>(point + aDecimals);
+  if (digits.size() < keep + 1) digits.append(keep + 1 - digits.size(), '0');
+  const bool up = digits[keep] >= '5';
+  digits.resize(keep);
+  for (size_t i = digits.size(); up && i-- > 0;) {
+    if (digits[i] < '9') {
+      ++digits[i];
+      break;
+    }
+    digits[i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+      ++point;
+    }
+  }
+  if (up && digits.empty()) {
+    digits = "1";
+    ++point;
+  }
+  std::string whole = digits.substr(0, static_cast<size_t>(point));
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  return {whole.empty() ? "0" : whole, digits.substr(static_cast<size_t>(point))};
+}
+
+}  // namespace
+
 std::u16string FloatToStrFixed(double aValue, int aDecimals, bool aThousands, const TFormatSettings& aSettings) {
   if (!std::isfinite(aValue)) return FloatToStr(aValue, aSettings);
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", aDecimals, aValue);
-  std::string text = buffer;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  const auto point = text.find('.');
-  std::string whole = text.substr(0, point);
-  const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  const auto [whole, fraction] = FixedDigits(aValue, std::max(aDecimals, 0));
   std::u16string result = Ascii(whole);
   if (aThousands && aSettings.ThousandSeparator != 0)
     for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
       result.insert(result.begin() + i, aSettings.ThousandSeparator);
   if (!fraction.empty()) result += aSettings.DecimalSeparator + Ascii(fraction);
   const bool zero = (whole + fraction).find_first_not_of('0') == std::string::npos;
-  return negative && !zero ? u"-" + result : result;
+  return aValue < 0 && !zero ? u"-" + result : result;
 }
 
 std::optional<double> TryStrToFloat(std::u16string_view aText, const TFormatSettings& aSettings) {
