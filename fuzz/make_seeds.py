@@ -7,7 +7,7 @@ usage: make_seeds.py ROOT OUT
 import hashlib
 import json
 import pathlib
-import shutil
+import subprocess
 import sys
 
 ROOT = pathlib.Path(sys.argv[1]).resolve()
@@ -54,5 +54,7 @@ typed_stream_seeds()
 copy_files("lang_file", sorted((ROOT / "tests/lib/qdw/fixtures").glob("*.mld")))
 copy_files("lang_file", sorted(ROOT.glob("build*/**/RendalKoviant.mld")))
 copy_files("solution_json", [ROOT / "examples/solution.json"])
+put("registry_store", subprocess.run([sys.executable, ROOT / "tests/oracle/make_reg.py"],
+                                    check=True, capture_output=True).stdout)
 for folder in sorted((ROOT / "fuzz/seeds").glob("*/")):
     copy_files(folder.name, sorted(folder.iterdir()))

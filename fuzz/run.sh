@@ -8,11 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
-all=(typed_stream lang_file solution_json)
+all=(typed_stream lang_file solution_json registry_store)
 targets=("${@:-${all[@]}}")
 jobs=${RK_FUZZ_JOBS:-6}
 build=build-fuzz
 work=fuzz/work
+
+mkdir -p "$work"
+exec 9>"$work/.lock"
+flock -n 9 || { echo "fuzz/run.sh: another run is using $work" >&2; exit 1; }
 
 scripts/setup.sh
 cmake -S . -B "$build" -G Ninja -DRK_FUZZ=ON -DRK_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
