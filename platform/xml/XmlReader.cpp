@@ -21,7 +21,10 @@ constexpr uint64_t MaxEntityText = uint64_t(4) << 20;
 constexpr size_t ChunkSize = 65536;
 
 std::u16string Text(const XML_Char* aText) { return aText ? Utf8ToString(aText) : std::u16string(); }
+// expat reports a length of -1 for the current markup of an entity declaration that ends
+// the input unfinished ("<!ENTITY e "&"").
 std::u16string Text(const XML_Char* aText, int aLength) {
+  if (aLength <= 0) return {};
   return Utf8ToString(std::string_view(aText, static_cast<size_t>(aLength)));
 }
 
