@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Gathers the seed corpus of every fuzz target into OUT/<target>/: the tests' fixtures, the
-files the system writes (when a build made them) and the committed seeds of fuzz/seeds/.
+files the system writes (when a build made them) and the committed seeds of fuzz/seeds/<format>/.
 
 usage: make_seeds.py ROOT OUT
 """
@@ -50,11 +50,23 @@ def typed_stream_seeds():
     put("typed_stream", bytes([len(choices)]) + bytes(choices) + bytes(stream))
 
 
+def plotter_info_seeds():
+    fixtures = ROOT / "tests/oracle/fixtures"
+    for row in json.loads((fixtures / "plotter_versions.json").read_text()):
+        put("plotter_info", bytes([row["version"]]) + bytes.fromhex(row["hex"]))
+    for name in ["plotter_default.bin", "plotter_plugin.bin"]:
+        put("plotter_info", bytes([58]) + (fixtures / name).read_bytes())
+
+
 typed_stream_seeds()
+plotter_info_seeds()
 copy_files("lang_file", sorted((ROOT / "tests/lib/qdw/fixtures").glob("*.mld")))
 copy_files("lang_file", sorted(ROOT.glob("build*/**/RendalKoviant.mld")))
 copy_files("solution_json", [ROOT / "examples/solution.json"])
 put("registry_store", subprocess.run([sys.executable, ROOT / "tests/oracle/make_reg.py"],
                                     check=True, capture_output=True).stdout)
-for folder in sorted((ROOT / "fuzz/seeds").glob("*/")):
-    copy_files(folder.name, sorted(folder.iterdir()))
+# Committed seeds, by format, and the targets that read each format.
+SEED_FOLDERS = {"xml": ["xml_reader"]}
+for folder, targets in SEED_FOLDERS.items():
+    for target in targets:
+        copy_files(target, sorted((ROOT / "fuzz/seeds" / folder).iterdir()))

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
-all=(typed_stream lang_file solution_json registry_store)
+all=(typed_stream lang_file solution_json registry_store xml_reader plotter_info)
 targets=("${@:-${all[@]}}")
 jobs=${RK_FUZZ_JOBS:-6}
 build=build-fuzz
@@ -27,11 +27,19 @@ rm -rf "$work/seeds" "$work/logs"
 mkdir -p "$work/logs" fuzz/findings
 python3 fuzz/make_seeds.py . "$work/seeds"
 
+# The dictionary of a target's format (fuzz/dict/).
+dict_of() {
+  case $1 in
+    xml_*) echo xml ;;
+    *) echo "$1" ;;
+  esac
+}
+
 run_target() {
   local name=$1 corpus=$work/corpus/$1 seeds=$work/seeds/$1
   mkdir -p "$corpus" "$seeds"
   # -close_fd_mask=1: the readers' own output would drown the fuzzer's.
-  "$build/fuzz/fuzz_$name" "$corpus" "$seeds" -dict="fuzz/dict/$name.dict" \
+  "$build/fuzz/fuzz_$name" "$corpus" "$seeds" -dict="fuzz/dict/$(dict_of "$name").dict" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
     -artifact_prefix="fuzz/findings/$name-" -print_final_stats=1 -close_fd_mask=1 \
     >"$work/logs/$name.log" 2>&1
