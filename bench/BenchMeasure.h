@@ -14,6 +14,9 @@ namespace bench {
 std::string OutputPath();
 // VmHWM of /proc/self/status, in bytes.
 int64_t PeakResidentBytes();
+// Gives freed heap back to the system and restarts the high-water mark from the memory in use
+// now, so that the peak of a step after a large set-up is the step's own.
+void ResetPeakResident();
 int64_t FileBytes(const std::string& aPath);
 std::string ReadFile(const std::string& aPath);
 

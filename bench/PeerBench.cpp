@@ -7,55 +7,18 @@
 #include <string>
 
 #include "bench/BenchMeasure.h"
+#include "bench/PeerWorkbook.h"
 #include "bench/Workloads.h"
 
 namespace {
 
 using bench::TExportShape;
 using bench::TNumberGrid;
+using bench::TPeerFormats;
 
-lxw_workbook* NewWorkbook(const std::string& aPath, bool aConstantMemory) {
-  lxw_workbook_options options{};
-  options.constant_memory = aConstantMemory ? LXW_TRUE : LXW_FALSE;
-  options.use_zip64 = LXW_TRUE;
-  return workbook_new_opt(aPath.c_str(), &options);
-}
-
-void Close(benchmark::State& aState, lxw_workbook* aBook) {
-  if (workbook_close(aBook) != LXW_NO_ERROR) aState.SkipWithError("the peer failed to write the workbook");
-}
-
-// The peer sizes columns in characters of the default font: pixels = width * 7 + 5.
-double ColumnWidthOf(int aPixels) { return (aPixels - 5) / 7.0; }
-
-struct TFormats {
-  lxw_format* Header;
-  lxw_format* Text;
-  lxw_format* Length;
-  lxw_format* Quantity;
-};
-
-TFormats AddFormats(lxw_workbook* aBook) {
-  TFormats formats{workbook_add_format(aBook), workbook_add_format(aBook), workbook_add_format(aBook),
-                   workbook_add_format(aBook)};
-  format_set_bg_color(formats.Header, bench::kHeaderBackgroundRgb);
-  format_set_pattern(formats.Header, LXW_PATTERN_SOLID);
-  format_set_font_color(formats.Header, bench::kHeaderFontRgb);
-  format_set_text_wrap(formats.Header);
-  format_set_align(formats.Header, LXW_ALIGN_CENTER);
-  format_set_align(formats.Header, LXW_ALIGN_VERTICAL_CENTER);
-  format_set_text_wrap(formats.Text);
-  format_set_num_format(formats.Length, bench::kLengthFormat);
-  format_set_num_format(formats.Quantity, bench::kQuantityFormat);
-  return formats;
-}
-
-void WriteExportSheet(lxw_workbook* aBook, const TFormats& aFormats, const TExportShape& aShape, int aSheet) {
+void WriteExportSheet(lxw_workbook* aBook, const TPeerFormats& aFormats, const TExportShape& aShape, int aSheet) {
   lxw_worksheet* sheet = workbook_add_worksheet(aBook, bench::SheetTitle(aSheet));
-  for (int c = 0; c < TExportShape::kColumns; ++c) {
-    worksheet_set_column(sheet, c, c, ColumnWidthOf(bench::HeaderWidthPixels(c)), nullptr);
-    worksheet_write_string(sheet, 0, c, bench::HeaderText(c), aFormats.Header);
-  }
+  bench::WritePeerHeader(sheet, aFormats, bench::kHeaderTexts, bench::kHeaderWidthPixels, TExportShape::kColumns);
   const int64_t rows = aShape.SheetRows(aSheet);
   for (int64_t r = 0; r < rows; ++r) {
     const auto row = static_cast<lxw_row_t>(r + 1);
@@ -71,10 +34,10 @@ void PeerExportShape(benchmark::State& aState, bool aConstantMemory) {
   const TExportShape shape{aState.range(0), static_cast<int>(aState.range(1))};
   const std::string path = bench::OutputPath();
   for (auto _ : aState) {
-    lxw_workbook* book = NewWorkbook(path, aConstantMemory);
-    const TFormats formats = AddFormats(book);
+    lxw_workbook* book = bench::NewPeerWorkbook(path, aConstantMemory);
+    const TPeerFormats formats = bench::AddPeerFormats(book);
     for (int s = 0; s < TExportShape::kSheets; ++s) WriteExportSheet(book, formats, shape, s);
-    Close(aState, book);
+    bench::ClosePeerWorkbook(aState, book);
   }
   bench::ReportMemoryAndFile(aState, path);
 }
@@ -83,13 +46,13 @@ void PeerNumberGrid(benchmark::State& aState, bool aConstantMemory) {
   const TNumberGrid grid{aState.range(0)};
   const std::string path = bench::OutputPath();
   for (auto _ : aState) {
-    lxw_workbook* book = NewWorkbook(path, aConstantMemory);
+    lxw_workbook* book = bench::NewPeerWorkbook(path, aConstantMemory);
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Numbers");
     for (int64_t r = 0; r < grid.Rows(); ++r) {
       for (int c = 0; c < TNumberGrid::kColumns; ++c)
         worksheet_write_number(sheet, static_cast<lxw_row_t>(r), c, TNumberGrid::Value(r, c), nullptr);
     }
-    Close(aState, book);
+    bench::ClosePeerWorkbook(aState, book);
   }
   bench::ReportMemoryAndFile(aState, path);
 }

@@ -7,14 +7,15 @@ namespace bench {
 namespace {
 
 constexpr const char* kTitles[TExportShape::kSheets] = {"Stock sheets", "Cut parts", "Wastes"};
-constexpr const char* kHeaders[TExportShape::kColumns] = {"Material group", "Length", "Quantity",
-                                                          "Description", "Extra"};
-constexpr int kWidths[TExportShape::kColumns] = {200, 100, 100, 400, 150};
 
 // Spreads the repeats of a text over the workbook instead of repeating in runs.
 uint64_t Scramble(uint64_t aValue) { return aValue * 0x9E3779B97F4A7C15ull >> 17; }
 
 }  // namespace
+
+const char* const kHeaderTexts[TExportShape::kColumns] = {"Material group", "Length", "Quantity",
+                                                         "Description", "Notes"};
+const int kHeaderWidthPixels[TExportShape::kColumns] = {200, 100, 100, 400, 150};
 
 int64_t TExportShape::SheetRows(int aSheet) const {
   const int64_t base = Rows / kSheets;
@@ -56,8 +57,6 @@ int64_t TExportShape::Quantity(int aSheet, int64_t aRow) const {
 }
 
 const char* SheetTitle(int aSheet) { return kTitles[aSheet]; }
-const char* HeaderText(int aColumn) { return kHeaders[aColumn]; }
-int HeaderWidthPixels(int aColumn) { return kWidths[aColumn]; }
 
 double TNumberGrid::Value(int64_t aRow, int aColumn) {
   const uint64_t cell = static_cast<uint64_t>(aRow) * kColumns + static_cast<uint64_t>(aColumn);

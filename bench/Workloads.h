@@ -31,8 +31,8 @@ private:
 };
 
 const char* SheetTitle(int aSheet);
-const char* HeaderText(int aColumn);
-int HeaderWidthPixels(int aColumn);
+extern const char* const kHeaderTexts[TExportShape::kColumns];
+extern const int kHeaderWidthPixels[TExportShape::kColumns];
 inline constexpr uint32_t kHeaderBackgroundRgb = 0x000080;  // navy
 inline constexpr uint32_t kHeaderFontRgb = 0xFFFFFF;
 inline constexpr const char* kLengthFormat = "0.00;\\-0.00";

@@ -22,11 +22,45 @@ MAX_SIZE = int(os.environ.get("RK_BENCH_MAX_SIZE", "1000000"))
 ONE_CPU = min(os.sched_getaffinity(0))
 CPU_MODES = [("all", []), ("1", ["taskset", "-c", str(ONE_CPU)])]
 
-# (workload, size, variant, benchmark name suffix); names are "<Impl><Kind>/<mode>/<suffix>".
-WORKLOADS = [("1", size, "%d%% texts" % pct, "ExportShape", "%d/%d" % (size, pct))
-             for size in (1000, 10000, 100000, 1000000) for pct in (10, 90)]
-WORKLOADS += [("2", size, "numbers", "NumberGrid", "%d" % size) for size in (10000, 100000, 1000000)]
+
+
+def export_shape(size, pct):
+    suffix = "%d/%d" % (size, pct)
+    return {"workload": "1", "size": size, "variant": "%d%% texts" % pct,
+            "names": ["OursExportShape/default/" + suffix, "PeerExportShape/default/" + suffix,
+                      "PeerExportShape/constant_memory/" + suffix]}
+
+
+def number_grid(size):
+    return {"workload": "2", "size": size, "variant": "numbers",
+            "names": ["OursNumberGrid/default/%d" % size, "PeerNumberGrid/default/%d" % size,
+                      "PeerNumberGrid/constant_memory/%d" % size]}
+
+
+def result_export(size, variant):
+    """Workload 3 over a solution of `size` cut parts of few (100) or many (size / 2) types."""
+    types = 100 if variant == "few parts" else max(100, size // 2)
+    return {"workload": "3", "size": size, "variant": variant, "types": types,
+            "names": ["OursExport/default", "PeerExport/default", "PeerExport/constant_memory"]}
+
+
+WORKLOADS = [export_shape(size, pct) for size in (1000, 10000, 100000, 1000000) for pct in (10, 90)]
+WORKLOADS += [number_grid(size) for size in (10000, 100000, 1000000)]
+WORKLOADS += [result_export(size, variant) for size in (1000, 10000, 100000, 1000000)
+              for variant in ("few parts", "many parts")]
 HEADLINE = ("1", 1000000, "90% texts")
+
+
+def solution_file(work, row):
+    """The generated solution of a workload 3 row, made once and kept in the work folder."""
+    path = os.path.join(work, "solution-%d-%d.json" % (row["size"], row["types"]))
+    if not os.path.exists(path):
+        print("generating %s" % os.path.basename(path), file=sys.stderr)
+        subprocess.run(["/usr/bin/python3", os.path.join(HERE, "..", "examples", "gen_solution.py"),
+                        "--parts", str(row["size"]), "--types", str(row["types"]), "-o", path + ".tmp"],
+                       check=True)
+        os.replace(path + ".tmp", path)
+    return path
 
 
 class Bench:
@@ -52,11 +86,13 @@ class Bench:
             command = pin + [os.path.join(self.build, program), "--benchmark_format=json",
                              "--benchmark_filter=^%s/" % name]
             done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=self.work)
-            if done.returncode != 0:
-                sys.exit("%s %s failed:\n%s" % (program, name, done.stderr))
-            result = json.loads(done.stdout)["benchmarks"][0]
-            if result.get("error_occurred"):
-                sys.exit("%s %s: %s" % (program, name, result.get("error_message")))
+            try:
+                result = json.loads(done.stdout)["benchmarks"][0]
+            except (ValueError, KeyError, IndexError):
+                result = {"error_occurred": True, "error_message": done.stderr.strip()[-300:]}
+            if done.returncode != 0 or result.get("error_occurred"):
+                print("%s %s failed: %s" % (program, name, result.get("error_message")), file=sys.stderr)
+                return None
             times.append(result["real_time"] / 1000.0)
             rss.append(result.get("peak_rss", 0))
             counters = result
@@ -75,7 +111,7 @@ def same_values(a, b):
 
 
 def seconds(figure):
-    return "%.4g" % figure["time"] if figure else "–"
+    return "%.4g" % (figure["time"] * 1000.0) if figure else "–"
 
 
 def mib(value):
@@ -86,42 +122,47 @@ def ratio(a, b):
     return "%.2f" % (a / b) if a is not None and b else "–"
 
 
-COLUMNS = ["workload", "size", "variant", "CPUs", "ours s", "peer s", "peer cm s", "ours/peer cm",
-           "ours/peer", "zlib s", "write s", "(ours−zlib)/zlib", "ours MiB", "peer MiB", "peer cm MiB",
+COLUMNS = ["workload", "size", "variant", "CPUs", "ours ms", "peer ms", "peer cm ms", "ours/peer cm",
+           "ours/peer", "zlib ms", "write ms", "(ours−zlib)/zlib", "ours MiB", "peer MiB", "peer cm MiB",
            "RSS ours/peer", "ours file MiB", "peer file MiB", "file ours/peer", "openpyxl"]
 
 
-def measure(bench, workload, size, variant, kind, suffix, checked):
+def cells_of(row, cpus, ours, peer, peer_cm, zlib, write, check):
+    outside = "–"
+    if ours and zlib and cpus == "1":
+        outside = ratio(ours["time"] - zlib["time"], zlib["time"])
+    return [row["workload"], str(row["size"]), row["variant"], cpus, seconds(ours), seconds(peer),
+            seconds(peer_cm), ratio(ours and ours["time"], peer_cm and peer_cm["time"]),
+            ratio(ours and ours["time"], peer and peer["time"]), seconds(zlib), seconds(write), outside,
+            mib(ours and ours["rss"]), mib(peer and peer["rss"]), mib(peer_cm and peer_cm["rss"]),
+            ratio(ours and ours["rss"], peer and peer["rss"]), mib(ours and ours["file"]),
+            mib(peer and peer["file"]), ratio(ours and ours["file"], peer and peer["file"]), check]
+
+
+def measure(bench, row, checked):
     """The table rows of one workload size, all CPUs and one; and the headline ratio if it is one."""
-    stem = os.path.join(bench.work, "w%s-%s-%s" % (workload, size, variant.split("%")[0]))
-    rows, headline = [], None
-    check = "–"
+    stem = os.path.join(bench.work, "w%s-%d-%s" % (row["workload"], row["size"], row["variant"].split()[0]))
+    env = {"RK_BENCH_SOLUTION": solution_file(bench.work, row)} if "types" in row else {}
+    ours_name, peer_name, peer_cm_name = row["names"]
+    rows, headline, zlib, write = [], None, None, None
     for cpus, pin in CPU_MODES:
-        print("workload %s, %s, %s, %s CPUs" % (workload, size, variant, cpus), file=sys.stderr)
-        ours = bench.run("rk_bench", "Ours%s/default/%s" % (kind, suffix), stem + "-ours.xlsx", pin)
-        peer = bench.run("rk_bench_peer", "Peer%s/default/%s" % (kind, suffix), stem + "-peer.xlsx", pin)
-        peer_cm = bench.run("rk_bench_peer", "Peer%s/constant_memory/%s" % (kind, suffix),
-                            stem + "-peer-cm.xlsx", pin)
+        print("workload %s, %d, %s, %s CPUs" % (row["workload"], row["size"], row["variant"], cpus),
+              file=sys.stderr)
+        ours = bench.run("rk_bench", ours_name, stem + "-ours.xlsx", pin, env)
+        peer = bench.run("rk_bench_peer", peer_name, stem + "-peer.xlsx", pin, env)
+        peer_cm = bench.run("rk_bench_peer", peer_cm_name, stem + "-peer-cm.xlsx", pin, env)
+        check = ""
         if cpus == "all":
-            package = stem + ("-ours.xlsx" if ours else "-peer.xlsx")
-            limit_env = {"RK_BENCH_XLSX": package}
+            # The limits of the job are those of our file, while there is one.
+            limit_env = {"RK_BENCH_XLSX": stem + ("-ours.xlsx" if ours else "-peer.xlsx")}
             zlib = bench.run("rk_bench", "ZlibDeflateAlone", stem + "-unused", CPU_MODES[1][1], limit_env)
             write = bench.run("rk_bench", "PlainWrite", stem + "-copy.xlsx", CPU_MODES[1][1], limit_env)
-            if not checked.get(workload) and ours:
+            check = "–"
+            if ours and not checked.get(row["workload"]):
                 check = same_values(stem + "-ours.xlsx", stem + "-peer.xlsx")
-                checked[workload] = True
-        outside = None
-        if ours and zlib and cpus == "1":
-            outside = ratio(ours["time"] - zlib["time"], zlib["time"])
-        cells = [workload, str(size), variant, cpus, seconds(ours), seconds(peer), seconds(peer_cm),
-                 ratio(ours and ours["time"], peer_cm and peer_cm["time"]),
-                 ratio(ours and ours["time"], peer and peer["time"]), seconds(zlib), seconds(write),
-                 outside or "–", mib(ours and ours["rss"]), mib(peer and peer["rss"]),
-                 mib(peer_cm and peer_cm["rss"]), ratio(ours and ours["rss"], peer and peer["rss"]),
-                 mib(ours and ours["file"]), mib(peer and peer["file"]),
-                 ratio(ours and ours["file"], peer and peer["file"]), check if cpus == "all" else ""]
-        rows.append(cells)
-        if (workload, size, variant) == HEADLINE and cpus == "all":
+                checked[row["workload"]] = True
+        rows.append(cells_of(row, cpus, ours, peer, peer_cm, zlib, write, check))
+        if (row["workload"], row["size"], row["variant"]) == HEADLINE and cpus == "all":
             headline = ratio(ours and ours["time"], peer_cm and peer_cm["time"])
     return rows, headline
 
@@ -133,13 +174,13 @@ def main(build, work):
     print("|" + "---|" * len(COLUMNS))
     sys.stdout.flush()
     checked, headline = {}, None
-    for workload, size, variant, kind, suffix in WORKLOADS:
-        if size > MAX_SIZE:
+    for row in WORKLOADS:
+        if row["size"] > MAX_SIZE:
             continue
-        rows, found = measure(bench, workload, size, variant, kind, suffix, checked)
+        cells, found = measure(bench, row, checked)
         headline = found or headline
-        for cells in rows:
-            print("| " + " | ".join(cells) + " |")
+        for line in cells:
+            print("| " + " | ".join(line) + " |")
         sys.stdout.flush()
     print("| headline: ours / peer constant-memory time, workload %s, %d rows, %s, all CPUs | %s |"
           % (HEADLINE[0], HEADLINE[1], HEADLINE[2], headline or "–"))

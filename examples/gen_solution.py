@@ -49,10 +49,11 @@ EXAMPLE_ORDER = [
 ]
 
 
-def large_order(rng, parts):
-    """An order of about `parts` parts over a catalogue that grows with the order."""
+def large_order(rng, parts, types=None):
+    """An order of about `parts` parts over a catalogue that grows with the order, or of
+    `types` part types."""
     one_dim = [m["name"] for m in MATERIALS if m["kind"] == 1]
-    types = max(20, parts // 40)
+    types = types or max(20, parts // 40)
     catalogue = []
     for k in range(types):
         material = rng.choice(one_dim + [MATERIALS[2]["name"]] * (k % 10 == 0))
@@ -107,12 +108,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--parts", type=int, help="make a large job of about this many parts")
+    parser.add_argument("--types", type=int, help="part types of the large job (default: parts / 40)")
     parser.add_argument("--seed", type=int, default=8, help="seed of the random choices")
     parser.add_argument("-o", "--output", help="file to write (default: standard output)")
     args = parser.parse_args()
 
     order = EXAMPLE_ORDER if args.parts is None else large_order(random.Random(args.seed),
-                                                                 args.parts)
+                                                                 args.parts, args.types)
     data = solution(order, args.seed)
     text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
     if args.output:
