@@ -40,6 +40,7 @@ struct TXMLReader::TState {
   std::u16string CDataText;
   bool InCData = false;
   bool InDocType = false;
+  bool InternalSubset = false;
   std::u16string DocType;
   int Depth = 0;
   std::map<std::u16string, uint64_t> EntitySizes;  // replacement texts fully expanded
@@ -130,31 +131,56 @@ struct TXMLReader::TState {
 
   static void OnComment(void* aData, const XML_Char* aText) {
     auto& state = Of(aData);
-    if (state.InDocType) return XML_DefaultCurrent(state.Parser);
+    if (state.InDocType) return;
     state.Push(TXMLReaderTokenType::rtComment, {}, Text(aText));
   }
 
   static void OnProcessingInstruction(void* aData, const XML_Char* aTarget, const XML_Char* aContent) {
     auto& state = Of(aData);
-    if (state.InDocType) return XML_DefaultCurrent(state.Parser);
+    if (state.InDocType) return;
     state.Push(TXMLReaderTokenType::rtProcessingInstruction, Text(aTarget), Text(aContent));
   }
 
-  static void OnStartDocType(void* aData, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  static void OnStartDocType(void* aData, const XML_Char* aName, const XML_Char* aSystemId, const XML_Char* aPublicId,
+                             int aHasInternalSubset) {
     auto& state = Of(aData);
     state.InDocType = true;
-    state.DocType.clear();
-    XML_DefaultCurrent(state.Parser);
+    state.DocType = Text(aName);
+    if (aPublicId)
+      state.DocType += u" PUBLIC \"" + Text(aPublicId) + u"\" \"" + Text(aSystemId) + u"\"";
+    else if (aSystemId)
+      state.DocType += u" SYSTEM \"" + Text(aSystemId) + u"\"";
+    state.InternalSubset = aHasInternalSubset != 0;
+    if (state.InternalSubset) state.DocType += u" [";
   }
 
   static void OnEndDocType(void* aData) {
     auto& state = Of(aData);
-    XML_DefaultCurrent(state.Parser);
     state.InDocType = false;
-    std::u16string raw = std::move(state.DocType);
-    if (raw.rfind(u"<!DOCTYPE", 0) == 0) raw.erase(0, 9);
-    if (!raw.empty() && raw.back() == u'>') raw.pop_back();
-    state.Push(TXMLReaderTokenType::rtDocType, {}, Trim(raw));
+    if (state.InternalSubset) state.DocType += u']';
+    state.Push(TXMLReaderTokenType::rtDocType, {}, state.DocType);
+  }
+
+  // An entity declaration as text again; the literal keeps references and escapes what would
+  // end or break it.
+  static std::u16string EntityDeclaration(const std::u16string& aName, const std::u16string& aValue) {
+    std::u16string literal;
+    for (size_t i = 0; i < aValue.size(); ++i) {
+      const char16_t c = aValue[i];
+      const size_t end = c == u'&' ? aValue.find(u';', i) : std::u16string::npos;
+      const bool reference = end != std::u16string::npos && end > i + 1 &&
+                             std::all_of(aValue.begin() + static_cast<ptrdiff_t>(i) + 1,
+                                         aValue.begin() + static_cast<ptrdiff_t>(end), [](char16_t n) {
+                                           return n == u'#' || n == u'_' || n == u':' || n == u'-' || n == u'.' ||
+                                                  (n >= u'0' && n <= u'9') || (n >= u'A' && n <= u'Z') ||
+                                                  (n >= u'a' && n <= u'z') || n > 0x7F;
+                                         });
+      if (c == u'&' && !reference) literal += u"&#38;";
+      else if (c == u'%') literal += u"&#37;";
+      else if (c == u'"') literal += u"&#34;";
+      else literal += c;
+    }
+    return u"<!ENTITY " + aName + u" \"" + literal + u"\">";
   }
 
   static void OnEntityDecl(void* aData, const XML_Char* aName, int aParameterEntity, const XML_Char* aValue,
@@ -162,9 +188,9 @@ struct TXMLReader::TState {
                            const XML_Char*) {
     auto& state = Of(aData);
     if (!aValue || aSystemId || aPublicId) return state.Fail(u"External entities are not allowed.");
-    XML_DefaultCurrent(state.Parser);
     if (aParameterEntity) return;
     const std::u16string name = Text(aName), value = Text(aValue, aLength);
+    state.DocType += EntityDeclaration(name, value);
     state.EntitySizes[name] = state.ExpandedSize(value);
     state.Settings->EntityList.Add(name, value);
   }
