@@ -72,11 +72,6 @@ void TExportCell::DoCreate() {
   fRowSpan = 1;
 }
 
-TExportCell::~TExportCell() {
-  fFormula.clear();
-  fExcelNumberFormat.clear();
-}
-
 void TExportCell::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
   fStyle->Font().AssignNoDefaults(aWorkSheet.NewCellFont());
   fStyle->Borders().AssignNoDefaults(aWorkSheet.NewCellBorders());
@@ -349,11 +344,6 @@ TExportCell* TExportCellEmpty::SetSqlText(const std::u16string& aText) {
 
 // ---------------------------------------------------------------------------------------
 // TExportCellString
-
-TExportCellString::~TExportCellString() {
-  fText.clear();
-  fHyperLink.clear();
-}
 
 void TExportCellString::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
   TExportCell::ApplyNewCellProperties(aWorkSheet);

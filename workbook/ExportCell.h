@@ -124,8 +124,6 @@ public:
   std::u16string SqlText() const { return GetSqlText(); }
   std::u16string FormattedText() const { return GetFormattedText(); }
 
-  ~TExportCell() override;
-
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
@@ -185,8 +183,6 @@ public:
   TExportCell* SetSqlText(const std::u16string& aText) override;
   std::u16string GetFormattedText() const override { return fText; }
   void SetFormattedText(const std::u16string& aText) override { SetText(aText); }
-
-  ~TExportCellString() override;
 
 protected:
   void AssignTo(TPersistent* aDest) const override;

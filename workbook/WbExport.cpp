@@ -293,11 +293,7 @@ void TWbExport::SetActiveWorkSheet(TExportWorkSheet* aWorkSheet) {
 
 TExportWorkSheet* TWbExport::OpenWorkSheet() {
   if (fOpenWorkSheet) return fOpenWorkSheet;
-  if (fWorkSheets->Count() == 0) {
-    TExportWorkSheet* active = fActiveWorkSheet;
-    AddWorkSheet(u"");
-    fActiveWorkSheet = active;
-  }
+  if (fWorkSheets->Count() == 0) AddWorkSheet(u"");
   fOpenWorkSheet = fWorkSheets->GetWS(0);
   return fOpenWorkSheet;
 }

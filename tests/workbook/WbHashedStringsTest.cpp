@@ -113,7 +113,12 @@ TEST(WbHashedStrings, ClearingAndAssigning) {
   target.Assign(&target);
   EXPECT_EQ(target.Count(), 100);
   TWbHashedStringDictionary other;
-  EXPECT_THROW(other.Assign(&source), EConvertError);
+  try {
+    other.Assign(&source);
+    ADD_FAILURE();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"Cannot assign a TWbHashedStrings to a TWbHashedStringDictionary");
+  }
 }
 
 struct TCounted {
