@@ -398,6 +398,8 @@ void TWbExport::AssignTo(TPersistent* aDest) const {
   dest->fIgnoreOtherData = fIgnoreOtherData;
   dest->fSaveOnTheFly = fSaveOnTheFly;
   dest->fLoadOnTheFly = fLoadOnTheFly;
+  dest->fLoadOnTheFlyOnAddWorkSheet = fLoadOnTheFlyOnAddWorkSheet;
+  dest->fLoadOnTheFlyOnAddRow = fLoadOnTheFlyOnAddRow;
   dest->fOnTheFlyParam = fOnTheFlyParam;
   dest->fActiveWorkSheet = nullptr;
   dest->fOpenWorkSheet = nullptr;

@@ -24,6 +24,7 @@ class TWbExport;
 class TExportWorkSheet;
 class TExportWorkSheets;
 class TExportCellString;
+class TExportRow;
 
 // The largest sheet that the model holds: every creating call refuses indexes beyond it.
 constexpr int32_t kWbMaxRows = 1048576;
@@ -124,6 +125,11 @@ enum class TExportProgressNotificationType {
   epnCompress,
   epnFinish,
 };
+// Events of reading on the fly: a worksheet may be skipped, reading may be cancelled.
+using TExportAddWorkSheetEvent =
+    std::function<void(TWbExport* aExport, TExportWorkSheet* aWorkSheet, bool& aParseWorkSheet)>;
+using TExportLoadRowEvent = std::function<void(TWbExport* aExport, TExportWorkSheet* aWorkSheet,
+                                               TExportRow* aRow, bool& outCancelLoading)>;
 using TExportProgressNotification =
     std::function<void(TWbExport* aSender, TExportProgressNotificationType aType, int32_t aPos, int32_t aCount)>;
 
@@ -203,6 +209,10 @@ public:
   void SetSaveOnTheFly(bool aValue) { fSaveOnTheFly = aValue; }
   bool LoadOnTheFly() const { return fLoadOnTheFly; }
   void SetLoadOnTheFly(bool aValue) { fLoadOnTheFly = aValue; }
+  const TExportAddWorkSheetEvent& LoadOnTheFlyOnAddWorkSheet() const { return fLoadOnTheFlyOnAddWorkSheet; }
+  void SetLoadOnTheFlyOnAddWorkSheet(TExportAddWorkSheetEvent aValue) { fLoadOnTheFlyOnAddWorkSheet = std::move(aValue); }
+  const TExportLoadRowEvent& LoadOnTheFlyOnAddRow() const { return fLoadOnTheFlyOnAddRow; }
+  void SetLoadOnTheFlyOnAddRow(TExportLoadRowEvent aValue) { fLoadOnTheFlyOnAddRow = std::move(aValue); }
   void* OnTheFlyParam() const { return fOnTheFlyParam; }
   void SetOnTheFlyParam(void* aValue) { fOnTheFlyParam = aValue; }
   bool IsDestroying() const { return fIsDestroying; }
@@ -232,6 +242,8 @@ private:
   bool fIgnoreOtherData = false;
   bool fSaveOnTheFly = false;
   bool fLoadOnTheFly = false;
+  TExportAddWorkSheetEvent fLoadOnTheFlyOnAddWorkSheet;
+  TExportLoadRowEvent fLoadOnTheFlyOnAddRow;
   void* fOnTheFlyParam = nullptr;
   bool fIsDestroying = false;
   std::unique_ptr<TExportFontList> fFonts;
