@@ -8,6 +8,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "workbook/WbXmlLng.h"
+#include "workbook/WbXmlPDOM.h"
 #include "workbook/WbXmlUtils.h"
 #include "workbook/WbXmlWriter.h"
 
@@ -198,4 +199,62 @@ std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t 
   const int64_t endCol = aCol < 0 || aColSpan <= 0 ? aMaxColCount - 1 : aCol + aColSpan - 1;
   const int64_t endRow = aRow < 0 || aRowSpan < 0 ? aMaxRowCount : aRow + std::max<int64_t>(aRowSpan, 1);
   return ColIndexToLetters(startCol) + IntToStr(startRow + 1) + u":" + ColIndexToLetters(endCol) + IntToStr(endRow);
+}
+
+std::u16string BorderStyleToXLSXText(TCellBorderStyle aStyle) {
+  switch (aStyle) {
+    case TCellBorderStyle::ebThin: return u"thin";
+    case TCellBorderStyle::ebMedium: return u"medium";
+    case TCellBorderStyle::ebDashed: return u"dashed";
+    case TCellBorderStyle::ebDotted: return u"dotted";
+    case TCellBorderStyle::ebThick: return u"thick";
+    case TCellBorderStyle::ebDouble: return u"double";
+    case TCellBorderStyle::ebHair: return u"hair";
+    case TCellBorderStyle::ebMediumDashed: return u"mediumDashed";
+    case TCellBorderStyle::ebDashDotted: return u"dashDot";
+    case TCellBorderStyle::ebMediumDashDotted: return u"mediumDashDot";
+    case TCellBorderStyle::ebDashDotDotted: return u"dashDotDot";
+    case TCellBorderStyle::ebMediumDashDotDotted: return u"mediumDashDotDot";
+    case TCellBorderStyle::ebSlantedDashDotted: return u"slantDashDot";
+    default: return u"none";
+  }
+}
+
+std::u16string HAlignToXLSXText(TCellHAlignment aAlignment) {
+  switch (aAlignment) {
+    case TCellHAlignment::cahLeft: return u"left";
+    case TCellHAlignment::cahCenter: return u"center";
+    case TCellHAlignment::cahRight: return u"right";
+    case TCellHAlignment::cahFilled: return u"fill";
+    case TCellHAlignment::cahJustify: return u"justify";
+    case TCellHAlignment::cahCenterContinuous: return u"centerContinuous";
+    case TCellHAlignment::cahDistributed: return u"distributed";
+    default: return u"";
+  }
+}
+
+std::u16string PageOrientationText(TExportPageOrientation aOrientation) {
+  return aOrientation == TExportPageOrientation::epoLandscape ? u"landscape" : u"portrait";
+}
+
+std::u16string PageOrderText(TExportFlowOrientation aOrder) {
+  return aOrder == TExportFlowOrientation::efoTopToBottom ? u"downThenOver" : u"overThenDown";
+}
+
+void WritePatternFill(TColor aColor, bool aBgOnly, TXMLNode* aParent) {
+  PXMLNode fill = aParent->AddChild(u"patternFill");
+  if (aColor == clNone) {
+    fill->SetAttribute(u"patternType", u"none");
+  } else if (aColor == clBtnFace) {
+    fill->SetAttribute(u"patternType", u"gray125");
+  } else {
+    fill->SetAttribute(u"patternType", u"solid");
+    const std::u16string rgb = ColorToARGBText(aColor, true);
+    if (aBgOnly) {
+      fill->AddChild(u"bgColor")->SetAttribute(u"rgb", rgb);
+    } else {
+      fill->AddChild(u"fgColor")->SetAttribute(u"rgb", rgb);
+      fill->AddChild(u"bgColor")->SetAttribute(u"indexed", u"64");
+    }
+  }
 }

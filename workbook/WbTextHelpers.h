@@ -7,6 +7,10 @@
 #include <string_view>
 
 #include "platform/vcl/Graphics.h"
+#include "workbook/ExportCellStyle.h"
+#include "workbook/ExportSheetSettings.h"
+
+struct TXMLNode;
 
 // Up to 15 significant digits; fixed for 0 and 1E-5 <= |x| < 1E15, else "1E-7" or "1.5E20";
 // "NAN", "INF" and "-INF" for the non-finite values. Never a locale's separators.
@@ -46,3 +50,14 @@ std::u16string ColIndexToLetters(int64_t aCol);
 // reaches to the last column aMaxColCount - 1 or the last row aMaxRowCount.
 std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t aCol, int64_t aRow,
                             int64_t aColSpan, int64_t aRowSpan);
+
+// Texts of the style sheet and the page setup.
+std::u16string BorderStyleToXLSXText(TCellBorderStyle aStyle);
+// Empty for cahAuto.
+std::u16string HAlignToXLSXText(TCellHAlignment aAlignment);
+std::u16string PageOrientationText(TExportPageOrientation aOrientation);
+std::u16string PageOrderText(TExportFlowOrientation aOrder);
+
+// Adds a patternFill element to aParent: "none" for clNone, "gray125" for clBtnFace, else
+// "solid" with the colour as bgColor alone, or as fgColor beside an indexed bgColor.
+void WritePatternFill(TColor aColor, bool aBgOnly, TXMLNode* aParent);

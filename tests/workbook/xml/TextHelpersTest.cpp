@@ -5,6 +5,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "workbook/WbTextHelpers.h"
+#include "workbook/WbXmlPDOM.h"
 #include "workbook/WbXmlWriter.h"
 
 TEST(TextHelpers, NumberTextsAreShortAndReadBackByPython) {
@@ -135,4 +136,28 @@ TEST(TextHelpers, RangeReferences) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(RangeRefText(16384, 1048576, c.Col, c.Row, c.ColSpan, c.RowSpan), c.Text) << StringToUtf8(c.Text);
+}
+
+TEST(TextHelpers, StyleAndPageTexts) {
+  EXPECT_EQ(BorderStyleToXLSXText(TCellBorderStyle::ebAuto), u"none");
+  EXPECT_EQ(BorderStyleToXLSXText(TCellBorderStyle::ebDashDotted), u"dashDot");
+  EXPECT_EQ(BorderStyleToXLSXText(TCellBorderStyle::ebSlantedDashDotted), u"slantDashDot");
+  EXPECT_EQ(HAlignToXLSXText(TCellHAlignment::cahFilled), u"fill");
+  EXPECT_EQ(HAlignToXLSXText(TCellHAlignment::cahAuto), u"");
+  EXPECT_EQ(PageOrientationText(TExportPageOrientation::epoLandscape), u"landscape");
+  EXPECT_EQ(PageOrderText(TExportFlowOrientation::efoLeftToRight), u"overThenDown");
+  EXPECT_EQ(PageOrderText(TExportFlowOrientation::efoTopToBottom), u"downThenOver");
+}
+
+TEST(TextHelpers, PatternFills) {
+  TXMLDocument document(u"fills");
+  PXMLNode root = document.DocumentElement();
+  WritePatternFill(clNone, false, root);
+  WritePatternFill(clBtnFace, false, root);
+  WritePatternFill(clBlue, false, root);
+  WritePatternFill(clRed, true, root);
+  EXPECT_EQ(document.XML_UTF8(),
+            "<fills><patternFill patternType=\"none\"/><patternFill patternType=\"gray125\"/>"
+            "<patternFill patternType=\"solid\"><fgColor rgb=\"FF0000FF\"/><bgColor indexed=\"64\"/></patternFill>"
+            "<patternFill patternType=\"solid\"><bgColor rgb=\"FFFF0000\"/></patternFill></fills>");
 }
