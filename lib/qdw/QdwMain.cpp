@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "lib/hx/HxApplication.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/DebugOutput.h"
 #include "platform/win/Locale.h"
-#include "platform/win/Module.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsRooted(std::u16string_view aFileName) {
 }
 
 // The folder of the module this code is linked into, with its trailing delimiter.
-std::u16string ModuleFolder() { return ExtractFilePath(GetThisModuleFileName()); }
+std::u16string ModuleFolder() { return ExtractFilePath(HxApplication()->ModuleName()); }
 
 std::u16string EnvironmentVariable(std::u16string_view aName) {
   const char* value = std::getenv(StringToUtf8(aName).c_str());

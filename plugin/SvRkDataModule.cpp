@@ -1,0 +1,44 @@
+#include "plugin/SvRkDataModule.h"
+
+#include "lib/hx/HxApplication.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+TdmSvRkMain* dmSvRkMain = nullptr;
+
+namespace {
+
+constexpr uint8_t DEFAULT_CHARSET = 1;
+constexpr int32_t kCaptionTrue = 425;
+constexpr int32_t kCaptionFalse = 426;
+
+}  // namespace
+
+TdmSvRkMain::TdmSvRkMain(TComponent* aOwner) : TDataModule(aOwner) {
+  SetName(u"dmSvRkMain");
+  QdwM = new TQdwLanguageManager(this);
+  QdwM->BeginLoading();
+  QdwM->SetName(u"QdwM");
+  QdwM->SetStateNamesLangData(u"-1;-1;-1;-1;-1");
+  QdwM->SetCharset(DEFAULT_CHARSET);
+  QdwM->OnUpdateLanguage = TNotifyEvent::Of<&TdmSvRkMain::QdwMUpdateLanguage>(this);
+  QdwM->OnLangFileNeeded = TNotifyEvent::Of<&TdmSvRkMain::QdwMLangFileNeeded>(this);
+  QdwM->SetLanguageFile(u"RendalKoviant.mld");
+  QdwM->Loaded();
+  DataModuleCreate(this);
+}
+
+TdmSvRkMain::~TdmSvRkMain() { DataModuleDestroy(this); }
+
+void TdmSvRkMain::DataModuleCreate(TObject*) { theConfig = std::make_unique<TSvRkConfig>(); }
+
+void TdmSvRkMain::DataModuleDestroy(TObject*) { theConfig.reset(); }
+
+void TdmSvRkMain::QdwMLangFileNeeded(TObject*) {
+  QdwM->SetLanguageFile(ExtractFilePath(HxApplication()->ModuleName()) + u"RendalKoviant.mld");
+}
+
+void TdmSvRkMain::QdwMUpdateLanguage(TObject*) {
+  TrueBoolStrs = {QdwM->GetCaption(kCaptionTrue)};
+  FalseBoolStrs = {QdwM->GetCaption(kCaptionFalse)};
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Writes a language file for the plug-in's tests, with struct and codecs only.
+
+Usage: make_plugin_mld.py OUTFILE
+
+English (the default) and Polish, whose title (caption 22) and Boolean texts (425, 426)
+differ, so that a test can tell which language the plug-in chose.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_mld import file_768  # noqa: E402
+
+LANGUAGES = [("English (United States)", "ENU", "en_US", 1033, True), ("Polski", "PLK", "pl_PL", 1045, False)]
+CAPTIONS = [
+    (22, "cLangTitle", ["Rendal Koviant EN", "Rendal Koviant PL"]),
+    (425, "cLangTrue", ["Yes", "Tak"]),
+    (426, "cLangFalse", ["No", "Nie"]),
+]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_plugin_mld.py OUTFILE")
+    with open(sys.argv[1], "wb") as out:
+        out.write(file_768(LANGUAGES, CAPTIONS))
+
+
+if __name__ == "__main__":
+    main()
