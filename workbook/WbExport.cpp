@@ -372,6 +372,7 @@ bool TWbExport::SaveToStream(TStream& aStream, TWbExporterClass aExporterClass) 
 bool TWbExport::DoSaveToStream(TStream& aStream, TWbCustomExporter& aExporter, bool aCheckOwner) {
   if (aCheckOwner && !aExporter.CheckOwner(this)) return false;
   CheckWorkSheetTitles();
+  TWbExportProgressDisplayScope display(*this);
   aExporter.ExportToStream(aStream);
   return true;
 }
@@ -791,4 +792,108 @@ bool SubtractRect(std::vector<TWbRect>& aResult, const TWbRect& aA, const TWbRec
   if (overlap.Right < aB.Right) aResult.push_back({overlap.Right + 1, overlap.Top, aB.Right, overlap.Bottom});
   if (overlap.Bottom < aB.Bottom) aResult.push_back({aB.Left, overlap.Bottom + 1, aB.Right, aB.Bottom});
   return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Progress
+
+TWbExportProgressDlgClass WbExportProgressDlgClass = nullptr;
+
+TWbExportProgressDisplayScope::TWbExportProgressDisplayScope(TWbExport& aExport) : theExport(aExport) {
+  if (WbExportProgressDlgClass != nullptr && aExport.fUseProgress && !aExport.fOnProgress)
+    aExport.fProgressDlg = WbExportProgressDlgClass();
+}
+
+TWbExportProgressDisplayScope::~TWbExportProgressDisplayScope() { theExport.fProgressDlg.reset(); }
+
+void TWbExport::NotifyProgress(TExportProgressNotificationType aType, int32_t aPos, int32_t aCount,
+                               const std::u16string& aText) {
+  if (!fUseProgress) return;
+  if (fOnProgress) {
+    fOnProgress(this, aType, aPos, aCount);
+    return;
+  }
+  if (!fProgressDlg) return;
+  TWbExportProgressDlgWrapper& display = *fProgressDlg;
+  switch (aType) {
+    case TExportProgressNotificationType::epnStart:
+      display.SetCaption(aText);
+      display.SetPosition(0, 1);
+      return;
+    case TExportProgressNotificationType::epnWorksheet:
+      if (aPos >= aCount) return;
+      display.SetCaption(WbExportLngWorksheet + u" " + IntToStr(static_cast<int64_t>(aPos) + 1) + u"/" + IntToStr(aCount) +
+                         (aText.empty() ? u"" : u": " + aText));
+      display.SetPosition(0, 1);
+      return;
+    case TExportProgressNotificationType::epnRow:
+      display.SetCaption2(aText.empty() ? std::u16string() : Format(WbExportLngExportedRows, aText));
+      display.SetPosition(aPos, aCount);
+      return;
+    case TExportProgressNotificationType::epnSharedString: display.SetCaption(WbExportLngSharedStrings); break;
+    case TExportProgressNotificationType::epnSave: display.SetCaption(WbExportLngSaving); break;
+    case TExportProgressNotificationType::epnLoad: display.SetCaption(WbExportLngLoading); break;
+    case TExportProgressNotificationType::epnDrawings: display.SetCaption(WbExportLngDrawings); break;
+    case TExportProgressNotificationType::epnCompress: display.SetCaption(WbExportLngCompressing); break;
+    case TExportProgressNotificationType::epnFinish: display.SetCaption(u""); break;
+  }
+  display.SetPosition(aPos, aCount);
+}
+
+// ---------------------------------------------------------------------------------------
+// Exporter registry, unit start and stop
+
+std::vector<std::unique_ptr<TWbCustomExporter>>* WbExportRegisteredExporters = nullptr;
+
+void RegisterExporter(std::unique_ptr<TWbCustomExporter> aExporter, int32_t aIndex) {
+  if (WbExportRegisteredExporters == nullptr) return;
+  auto& list = *WbExportRegisteredExporters;
+  if (aIndex < 0 || static_cast<size_t>(aIndex) >= list.size())
+    list.push_back(std::move(aExporter));
+  else
+    list.insert(list.begin() + aIndex, std::move(aExporter));
+}
+
+std::u16string NormalizeExtension(std::u16string_view aExtension) {
+  std::u16string extension = LowerCase(aExtension);
+  if (!extension.empty() && extension.front() == u'.') extension.erase(0, 1);
+  return extension;
+}
+
+TWbCustomExporter* FindExporterByExtension(std::u16string_view aExtension) {
+  const std::u16string extension = NormalizeExtension(aExtension);
+  if (extension.empty() || WbExportRegisteredExporters == nullptr) return nullptr;
+  for (const auto& exporter : *WbExportRegisteredExporters)
+    for (const std::u16string& candidate : exporter->ExtList())
+      if (candidate == extension) return exporter.get();
+  return nullptr;
+}
+
+TWbCustomExporter* FindExporterByFileName(std::u16string_view aFileName) {
+  const size_t nameStart = aFileName.find_last_of(u"/\\");
+  const std::u16string_view name = nameStart == std::u16string_view::npos ? aFileName : aFileName.substr(nameStart + 1);
+  const size_t dot = name.rfind(u'.');
+  return dot == std::u16string_view::npos ? nullptr : FindExporterByExtension(name.substr(dot));
+}
+
+namespace {
+
+TWbCustomExporter* FindRegisteredExporter(const std::u16string& aFileName) { return FindExporterByFileName(aFileName); }
+
+}  // namespace
+
+void WbExportStart() {
+  InitWbExportLng();
+  WbExportRegisteredExporters = new std::vector<std::unique_ptr<TWbCustomExporter>>();
+  WbExportFindExporterByFileName = FindRegisteredExporter;
+}
+
+void WbExportStop() {
+  WbExportFindExporterByFileName = nullptr;
+  std::unique_ptr<std::vector<std::unique_ptr<TWbCustomExporter>>> registry(WbExportRegisteredExporters);
+  WbExportRegisteredExporters = nullptr;
+  registry.reset();
+  WbExportDateFormat.clear();
+  WbExportTimeFormat.clear();
+  DoneWbExportLng();
 }

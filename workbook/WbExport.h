@@ -112,6 +112,23 @@ extern TWbFindExporterByFileName WbExportFindExporterByFileName;
 int32_t GetRowHeightFromFont(const TExportFont& aFont);
 
 // ---------------------------------------------------------------------------------------
+// Progress display
+
+// A display of a save's progress, made for one save when a class is registered and no
+// OnProgress handler is set. Nothing in this system registers one.
+class TWbExportProgressDlgWrapper {
+public:
+  virtual ~TWbExportProgressDlgWrapper() = default;
+  virtual void SetCaption(const std::u16string& aCaption) = 0;
+  virtual void SetCaption2(const std::u16string& aCaption) = 0;
+  virtual void SetPosition(int32_t aPosition, int32_t aCount) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+using TWbExportProgressDlgClass = std::unique_ptr<TWbExportProgressDlgWrapper> (*)();
+extern TWbExportProgressDlgClass WbExportProgressDlgClass;
+
+// ---------------------------------------------------------------------------------------
 // Workbook
 
 enum class TExportProgressNotificationType {
@@ -217,6 +234,12 @@ public:
   void SetOnTheFlyParam(void* aValue) { fOnTheFlyParam = aValue; }
   bool IsDestroying() const { return fIsDestroying; }
 
+  // The worksheet shown first when one was chosen or read; never makes one.
+  TExportWorkSheet* OpenWorkSheet_ReadOnly() const { return fOpenWorkSheet; }
+  // Reports a step of a save to the OnProgress handler, else to the progress display;
+  // nothing while UseProgress is off.
+  void NotifyProgress(TExportProgressNotificationType aType, int32_t aPos, int32_t aCount, const std::u16string& aText);
+
 protected:
   void AssignTo(TPersistent* aDest) const override;
 
@@ -248,6 +271,46 @@ private:
   bool fIsDestroying = false;
   std::unique_ptr<TExportFontList> fFonts;
   std::unique_ptr<TExportCellBordersList> fBorders;
+  std::unique_ptr<TWbExportProgressDlgWrapper> fProgressDlg;
+
+  friend class TWbExportProgressDisplayScope;
+};
+
+// ---------------------------------------------------------------------------------------
+// Exporter registry, unit start and stop
+
+// The exporters that saves by file name choose from, in lookup order; the registry owns
+// them. It exists from WbExportStart to WbExportStop.
+extern std::vector<std::unique_ptr<TWbCustomExporter>>* WbExportRegisteredExporters;
+
+// Appends aExporter (aIndex < 0) or inserts it at aIndex; without a registry the exporter
+// is freed.
+void RegisterExporter(std::unique_ptr<TWbCustomExporter> aExporter, int32_t aIndex);
+// Lower case, one leading "." removed.
+std::u16string NormalizeExtension(std::u16string_view aExtension);
+// The first exporter whose extension list holds the normalized extension; null for none.
+TWbCustomExporter* FindExporterByExtension(std::u16string_view aExtension);
+// By the extension of the file name's last part (from its last "."; none without a dot).
+TWbCustomExporter* FindExporterByFileName(std::u16string_view aFileName);
+
+// Runs at library load, before the exporters are registered: the texts, the registry and
+// the lookup by file name.
+void WbExportStart();
+// Runs at library unload: the registry with its exporters, the date and time formats and
+// the texts go.
+void WbExportStop();
+
+// Makes the progress display of one save or load when a display class is registered,
+// progress is on and no OnProgress handler is set; the display goes with the scope.
+class TWbExportProgressDisplayScope {
+public:
+  explicit TWbExportProgressDisplayScope(TWbExport& aExport);
+  ~TWbExportProgressDisplayScope();
+  TWbExportProgressDisplayScope(const TWbExportProgressDisplayScope&) = delete;
+  TWbExportProgressDisplayScope& operator=(const TWbExportProgressDisplayScope&) = delete;
+
+private:
+  TWbExport& theExport;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/workbook/xlsx/support/XlsxTestSupport.h"
+#include "workbook/ExportCell.h"
+#include "workbook/ExportWorkSheet.h"
+#include "workbook/WbExport.h"
+#include "workbook/WbExport_Vcl.h"
+
+namespace {
+
+[[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
+
+TExportFont Font(int aSize, TExportFontStyleEscapement aEscapement = TExportFontStyleEscapement::efeAuto) {
+  TExportFont font(u"Arial", aSize, {}, clBlack);
+  font.Style().SetEscapement(aEscapement);
+  return font;
+}
+
+TEST(TextMetrics, TheStandardFontHasDigitWidthSevenAndTheCallbacksAreSet) {
+  EXPECT_EQ(GetDigitWidth(Font(10)), 7);
+  EXPECT_EQ(GetDigitWidth(Font(10)), 7);
+  EXPECT_EQ(WbExportGetDigitWidth, &GetDigitWidth);
+  EXPECT_EQ(WbExportGetTextWidth, &GetTextWidth);
+  TWbExport book;
+  EXPECT_EQ(book.StandardFontDigitWidth(), 7);
+}
+
+TEST(TextMetrics, ADigitWidthIsNeverBelowOne) {
+  EXPECT_EQ(GetDigitWidth(Font(0)), 1);
+  EXPECT_EQ(GetDigitWidth(Font(-3)), 1);
+  EXPECT_GE(GetDigitWidth(Font(1)), 1);
+}
+
+TEST(TextMetrics, ScriptTextIsMeasuredAtSixTenthsOfTheSize) {
+  const std::u16string text = u"Superscript 123";
+  EXPECT_EQ(GetTextWidth(text, Font(10, TExportFontStyleEscapement::efeSuperscript)), GetTextWidth(text, Font(6)));
+  EXPECT_EQ(GetTextWidth(text, Font(10, TExportFontStyleEscapement::efeSubscript)), GetTextWidth(text, Font(6)));
+  EXPECT_GT(GetTextWidth(text, Font(10)), GetTextWidth(text, Font(6)));
+  EXPECT_EQ(GetTextWidth(text, Font(25, TExportFontStyleEscapement::efeSuperscript)), GetTextWidth(text, Font(15)));
+  EXPECT_EQ(GetTextWidth(u"a\nb", Font(10)), GetTextWidth(u"a", Font(10)));
+}
+
+class MultiLineHeight : public testing::Test {
+protected:
+  TExportCellString& Cell(const std::u16string& aText) {
+    return *theSheet->AddRow()->AddCellString(aText);
+  }
+  TWbExport theBook;
+  TExportWorkSheet* theSheet = theBook.AddWorkSheet(u"Sheet");
+  TWbExporterXLSX theExporter;
+};
+
+TEST_F(MultiLineHeight, WrappedLinesTimesTheFontRowHeight) {
+  struct TCase {
+    const char16_t* Text;
+    double Width;
+    double Height;
+  } cases[] = {
+      {u"a b c", 20, 51},              // one word on each line
+      {u"a b c", 200, 17},             // one line
+      {u"a b c", 8, 51},               // no inner width: every word alone
+      {u"line\r\nbreak", 200, 34},     // a line break counts
+      {u"", 200, 17},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(theExporter.GetMultiLineRowHeight(Cell(c.Text), c.Width), c.Height) << StringToUtf8(c.Text) << c.Width;
+}
+
+TEST_F(MultiLineHeight, WithoutAWidthTheColumnOrTheSheetDefaultIsUsed) {
+  TExportCellString& cell = Cell(u"some words that need more than eighty pixels");
+  EXPECT_GT(theExporter.GetMultiLineRowHeight(cell, 0), 17);
+  const double atDefault = theExporter.GetMultiLineRowHeight(cell, 80);
+  EXPECT_EQ(theExporter.GetMultiLineRowHeight(cell, -1), atDefault);
+  cell.SetWidth(1000);
+  EXPECT_EQ(theExporter.GetMultiLineRowHeight(cell, 0), 17);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "tests/workbook/xlsx/support/XlsxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+#include "workbook/WbExport.h"
+#include "workbook/WbExport_Vcl.h"
+
+namespace xlsxtest {
+namespace {
+
+class TLibraryEnvironment : public testing::Environment {
+public:
+  void SetUp() override {
+    WbExportStart();
+    WbExportVclStart();
+    WbExportDateFormat = u"%sysdate%";
+    WbExportTimeFormat = u"%systime%";
+  }
+  void TearDown() override {
+    WbExportVclStop();
+    WbExportStop();
+  }
+};
+
+}  // namespace
+
+bool RegisterLibraryEnvironment() {
+  static const bool registered = [] {
+    testing::AddGlobalTestEnvironment(new TLibraryEnvironment());
+    return true;
+  }();
+  return registered;
+}
+
+std::vector<std::string> EntryNames(const std::string& aArchive) {
+  std::string output;
+  EXPECT_EQ(rktest::RunCommand("unzip -Z1 '" + aArchive + "'", &output), 0);
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
+    if (end > start) names.push_back(output.substr(start, end - start));
+  return names;
+}
+
+// unzip reads brackets in a name as a pattern, so Python's zipfile fetches the entry.
+std::string Entry(const std::string& aArchive, const std::string& aName) {
+  std::string output;
+  const std::string program =
+      "import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))";
+  EXPECT_EQ(rktest::RunCommand("/usr/bin/python3 -c '" + program + "' '" + aArchive + "' '" + aName + "'", &output), 0)
+      << aName;
+  return output;
+}
+
+int Occurrences(const std::string& aText, const std::string& aNeedle) {
+  int count = 0;
+  for (size_t at = aText.find(aNeedle); at != std::string::npos; at = aText.find(aNeedle, at + aNeedle.size())) ++count;
+  return count;
+}
+
+}  // namespace xlsxtest

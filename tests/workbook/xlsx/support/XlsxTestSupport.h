@@ -1,0 +1,22 @@
+#pragma once
+// Shared pieces of the package tests: the library start and stop around a test program,
+// and reading the parts of a written package back with unzip.
+
+#include <string>
+#include <vector>
+
+namespace xlsxtest {
+
+// Starts the workbook units as the library does at load, with the plug-in's date and
+// time formats, and stops them at the end of the program. Every test file of a program may
+// ask; the environment is registered once.
+bool RegisterLibraryEnvironment();
+
+// The entry names of an archive in their stored order.
+std::vector<std::string> EntryNames(const std::string& aArchive);
+// One entry's bytes; fails the test when unzip cannot give it.
+std::string Entry(const std::string& aArchive, const std::string& aName);
+// How often aNeedle occurs in aText.
+int Occurrences(const std::string& aText, const std::string& aNeedle);
+
+}  // namespace xlsxtest

@@ -1,0 +1,85 @@
+#include "workbook/WbExport_Vcl.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "platform/vcl/Graphics.h"
+#include "workbook/ExportCell.h"
+#include "workbook/ExportWorkSheet.h"
+#include "platform/win/DrawText.h"
+
+namespace {
+
+// Digit widths by "name::size"; names compare as the class library's sorted lists do,
+// without regard to the case of A-Z.
+std::unique_ptr<std::map<std::u16string, int>> theDigitWidths;
+
+int RoundHalfEven(double aValue) { return static_cast<int>(std::nearbyint(aValue)); }
+
+void SetCanvasFont(TCanvas& aCanvas, const TExportFont& aFont, int aSize) {
+  aCanvas.Font().SetName(aFont.Name());
+  aCanvas.Font().SetSize(aSize);
+  aCanvas.Font().SetStyle(aFont.Style().GetAsFontStyles());
+}
+
+}  // namespace
+
+int GetDigitWidth(const TExportFont& aFont) {
+  if (!theDigitWidths) theDigitWidths = std::make_unique<std::map<std::u16string, int>>();
+  const std::u16string key = UpperCase(aFont.Name()) + u"::" + IntToStr(aFont.Size());
+  if (auto found = theDigitWidths->find(key); found != theDigitWidths->end()) return found->second;
+  TBitmap bitmap;
+  bitmap.SetSize(1, 1);
+  SetCanvasFont(bitmap.Canvas(), aFont, aFont.Size());
+  // A width never divides by zero.
+  const int width = std::max(bitmap.Canvas().TextWidth(u"0123456789") / 10, 1);
+  theDigitWidths->emplace(key, width);
+  return width;
+}
+
+int GetTextWidth(const std::u16string& aText, const TExportFont& aFont) {
+  TBitmap bitmap;
+  bitmap.SetSize(1, 1);
+  const TExportFontStyleEscapement escapement = aFont.Style().Escapement();
+  const bool script = escapement == TExportFontStyleEscapement::efeSuperscript ||
+                      escapement == TExportFontStyleEscapement::efeSubscript;
+  SetCanvasFont(bitmap.Canvas(), aFont, script ? RoundHalfEven(aFont.Size() * 0.6) : aFont.Size());
+  win::RECT rect;
+  win::DrawTextW(bitmap.Canvas().Handle(), aText.c_str(), static_cast<int>(aText.size()), &rect,
+                 win::DT_NOPREFIX | win::DT_CALCRECT);
+  return rect.right - rect.left;
+}
+
+double MultiLineRowHeight(const TWbCustomExporter& aExporter, const TExportCellString& aCell, double aWidth) {
+  const TExportFont& font = aCell.Font_ReadOnly();
+  TBitmap bitmap;
+  bitmap.SetSize(1, 1);
+  TCanvas& canvas = bitmap.Canvas();
+  SetCanvasFont(canvas, font, font.Size());
+  if (aWidth <= 0) {
+    TExportCol* col = nullptr;
+    if (aCell.WorkSheet()->FindCol(aCell.ColIndex(), col)) aWidth = col->Width();
+  }
+  if (aWidth <= 0) aWidth = aExporter.SheetDefaultColWidth(*aCell.WorkSheet());
+  win::RECT rect{0, 0, RoundHalfEven(aWidth) - 8, 0};
+  const std::u16string& text = aCell.Text();
+  win::DrawTextW(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rect,
+                 win::DT_NOPREFIX | win::DT_WORDBREAK | win::DT_CALCRECT);
+  const int lineHeight = canvas.TextHeight(u"Hg");
+  const int lines = lineHeight > 0 ? RoundHalfEven(static_cast<double>(rect.bottom - rect.top) / lineHeight) : 1;
+  const int32_t rowHeight = GetRowHeightFromFont(font);
+  return lines > 1 ? static_cast<double>(lines) * rowHeight : rowHeight;
+}
+
+double TWbExporterXLSX::GetMultiLineRowHeight(const TExportCellString& aCell, double aRealColWidth) {
+  return MultiLineRowHeight(*this, aCell, aRealColWidth);
+}
+
+void WbExportVclStart() {
+  RegisterExporter(std::make_unique<TWbExporterXLSX>(), 0);
+  WbExportGetDigitWidth = GetDigitWidth;
+  WbExportGetTextWidth = GetTextWidth;
+}
+
+void WbExportVclStop() { theDigitWidths.reset(); }
