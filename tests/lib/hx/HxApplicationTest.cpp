@@ -13,7 +13,12 @@ TEST(HxApplication, DescribesTheRunningModule) {
   EXPECT_EQ(app.ModuleName(), GetThisModuleFileName());
   EXPECT_EQ(app.AppPath(), ExtractFilePath(GetExecutableFileName()));
   EXPECT_EQ(app.AppPath().back(), u'/');
-  EXPECT_EQ(app.BaseVersion(), IntToStr(app.VersionMajor()) + u"." + IntToStr(app.VersionMinor()));
+  // The version record of the test program.
+  EXPECT_EQ(app.VersionMajor(), 2);
+  EXPECT_EQ(app.VersionMinor(), 5);
+  EXPECT_EQ(app.VersionRelease(), 0);
+  EXPECT_EQ(app.VersionBuild(), 7);
+  EXPECT_EQ(app.BaseVersion(), u"2.5");
   EXPECT_TRUE(app.Name().empty());
   EXPECT_TRUE(app.Id().empty());
   EXPECT_TRUE(app.DataPathWritable());

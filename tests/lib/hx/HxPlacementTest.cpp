@@ -227,6 +227,57 @@ TEST_F(Placement, ReadWindowRectUsesTheVersionKey) {
   ExpectBounds(*other, 760, 370, 400, 300, "no base key");
 }
 
+TEST_F(Placement, AnOlderVersionsPlacementsAreCarriedOver) {
+  ASSERT_EQ(HxApplication()->BaseVersion(), u"2.5");
+  Store(u"\\Base\\2.10", {1, 1, 100, 100, 0, 960, 520});  // newer: passed over
+  Store(u"\\Base\\1.3", {100, 200, 300, 250, 0, 960, 520});
+  Store(u"\\Base\\1.2", {5, 5, 50, 50, 0, 960, 520});
+  auto form = MakeForm(0, 0, 400, 300);
+  HxApplication()->ReadWindowRect(*form, u"\\Base", false);
+  ExpectBounds(*form, 100, 200, 300, 250, "from 1.3");
+  THxRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(u"\\Base\\2.5\\Window Sizes\\Dlg", false));
+  EXPECT_EQ(reg.ReadInteger(u"Left"), 100);
+  EXPECT_TRUE(reg.KeyExists(u"\\Base\\1.3\\Window Sizes\\Dlg")) << "the old tree stays";
+  // From now on the running version's own placements are used.
+  auto moved = MakeForm(640, 480, 300, 250);
+  HxApplication()->SaveWindowRect(*moved, u"\\Base\\2.5");
+  auto again = MakeForm(0, 0, 400, 300);
+  HxApplication()->ReadWindowRect(*again, u"\\Base", false);
+  ExpectBounds(*again, 640, 480, 300, 250, "2.5");
+}
+
+TEST_F(Placement, TheApplicationChoosesVersionKeysForItsRunningVersion) {
+  {
+    THxRegistry setup;
+    for (auto key : {u"\\Root\\2.5", u"\\Root\\2.4\\Sub", u"\\Root\\2.10\\Sub", u"\\Root\\1.9\\Sub",
+                     u"\\Root\\x.y\\Sub"})
+      ASSERT_TRUE(setup.CreateKey(key));
+    ASSERT_TRUE(setup.OpenKey(u"\\Root\\1.9\\Sub", false));
+    setup.WriteInteger(u"Needed", 1);
+  }
+  struct {
+    std::u16string_view subKey, reqValue;
+    bool found;
+    std::u16string version;
+  } cases[] = {{u"", u"", true, u"2.5"}, {u"Sub", u"", true, u"2.4"}, {u"Sub", u"Needed", true, u"1.9"},
+               {u"", u"Needed", false, u"2.5"}, {u"Other", u"", false, u"2.5"}};
+  for (const auto& c : cases) {
+    THxRegistry reg;
+    std::u16string version;
+    EXPECT_EQ(HxApplication()->OpenAppRootKey(reg, u"\\Root", c.subKey, c.reqValue, version), c.found)
+        << StringToUtf8(c.subKey) << "/" << StringToUtf8(c.reqValue);
+    EXPECT_EQ(version, c.version) << StringToUtf8(c.subKey) << "/" << StringToUtf8(c.reqValue);
+  }
+  THxRegistry reg;
+  std::u16string version;
+  EXPECT_TRUE(HxApplication()->OpenAppRootKey(reg, u"\\Root", version));
+  EXPECT_EQ(reg.CurrentPath(), u"Root\\2.5");
+  // The registry class's own form raises on the name that is not a version.
+  EXPECT_TRUE(reg.DeleteTree(u"\\Root\\2.5"));
+  EXPECT_THROW(reg.OpenAppRootKey(u"\\Root", version), EConvertError);
+}
+
 TEST_F(Placement, ASaveThatCannotWriteRaises) {
   rktest::WriteText(theDir.File("registry.reg"), "not a registry file");
   auto form = MakeForm(0, 0, 400, 300);
