@@ -1,0 +1,86 @@
+#pragma once
+// Members of one raw deflate stream: pieces of an archive entry, each deflated on its own
+// and ended on a sync flush, so that joined in order and followed by the stream's end they
+// form the entry's deflated data without being inflated again. A small pool of workers
+// deflates them while the writer goes on.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/rtl/Classes.h"
+
+struct TWbDeflateMember {
+  std::vector<uint8_t> Data;  // raw deflate, ends on a sync flush, never final
+  uint32_t Crc32 = 0;         // of the plain bytes
+  int64_t PlainSize = 0;
+};
+
+// Deflates aPlain as the archive deflates an entry (default level, raw, 15 window bits).
+// Raises EZCompressionError as the compression stream does.
+TWbDeflateMember DeflateMember(const uint8_t* aPlain, size_t aSize);
+
+// An empty final block: after the members it ends the stream.
+inline constexpr uint8_t WbDeflateStreamEnd[2] = {0x03, 0x00};
+
+// The CRC-32 of two pieces joined, from theirs.
+uint32_t CombineCrc32(uint32_t aFirst, uint32_t aSecond, int64_t aSecondSize);
+
+// The CPUs this process may run on.
+int WbAvailableCpuCount();
+
+// Workers of a new pool; 0 takes one per CPU the process may run on.
+extern int WbDeflateWorkers;
+
+// For tests: from now on, the aCount-th member to be deflated (1 = the next) fails as zlib
+// fails when it runs out of memory. Undone when the scope ends.
+class TWbDeflateFaultScope {
+public:
+  explicit TWbDeflateFaultScope(int aCount);
+  ~TWbDeflateFaultScope();
+  TWbDeflateFaultScope(const TWbDeflateFaultScope&) = delete;
+  TWbDeflateFaultScope& operator=(const TWbDeflateFaultScope&) = delete;
+};
+
+// Deflates members on worker threads; with one worker or less it deflates them inline.
+// The bytes of a member never depend on the number of workers.
+class TWbDeflatePool {
+public:
+  // aWorkers 0 takes WbDeflateWorkers, and that 0 takes one per available CPU.
+  explicit TWbDeflatePool(int aWorkers = 0);
+  // Drops the jobs not started, waits for the running ones and joins every worker.
+  ~TWbDeflatePool();
+  TWbDeflatePool(const TWbDeflatePool&) = delete;
+  TWbDeflatePool& operator=(const TWbDeflatePool&) = delete;
+
+  // Deflates aPlain into aTarget, which must stay in place until Wait. Raises first the
+  // failure of an earlier member, if any; waits while a few members per worker are queued.
+  void Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget);
+  // Waits until every member is done; raises the first failure of any.
+  void Wait();
+  int Workers() const { return static_cast<int>(theThreads.size()); }
+
+private:
+  struct TJob {
+    std::unique_ptr<TMemoryStream> Plain;
+    TWbDeflateMember* Target;
+  };
+
+  void Work();
+  void RaiseFailure();
+  void StopAndJoin();
+
+  std::vector<std::thread> theThreads;
+  std::mutex theLock;
+  std::condition_variable theJobReady;
+  std::condition_variable theJobDone;
+  std::deque<TJob> theQueue;
+  size_t theRunning = 0;
+  bool theStopping = false;
+  std::exception_ptr theFailure;
+};
