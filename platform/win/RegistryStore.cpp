@@ -492,6 +492,11 @@ struct TCall {
     key = FindPath(tree.root, handle.path);
     return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
   }
+  // A call on the open key itself, which needs aRight on its handle.
+  LSTATUS BeginOnKey(HKEY aKey, uint32_t aRight) {
+    if (const LSTATUS status = Begin(aKey, u"")) return status;
+    return (handle.access & aRight) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  }
   TPath FullPath() const {
     TPath path = handle.path;
     path.insert(path.end(), parts.begin(), parts.end());
@@ -586,8 +591,7 @@ LSTATUS RegCloseKey(HKEY aKey) {
 LSTATUS RegQueryValueEx(HKEY aKey, std::u16string_view aValueName, uint32_t* aType, std::vector<uint8_t>* aData) {
   std::lock_guard lock(gLock);
   TCall call;
-  if (const LSTATUS status = call.Begin(aKey, u"")) return status;
-  if ((call.handle.access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  if (const LSTATUS status = call.BeginOnKey(aKey, KEY_QUERY_VALUE)) return status;
   const TValue* value = call.key->FindValue(aValueName);
   if (!value) return ERROR_FILE_NOT_FOUND;
   if (aType) *aType = value->type;
@@ -601,8 +605,7 @@ LSTATUS RegSetValueEx(HKEY aKey, std::u16string_view aValueName, uint32_t aType,
     return ERROR_INVALID_PARAMETER;
   std::lock_guard lock(gLock);
   TCall call;
-  if (const LSTATUS status = call.Begin(aKey, u"")) return status;
-  if ((call.handle.access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  if (const LSTATUS status = call.BeginOnKey(aKey, KEY_SET_VALUE)) return status;
   TValue value{std::u16string(aValueName), aType, Bytes(aData, aSize)};
   if (TValue* existing = call.key->FindValue(aValueName)) {
     existing->type = aType;
@@ -616,8 +619,7 @@ LSTATUS RegSetValueEx(HKEY aKey, std::u16string_view aValueName, uint32_t aType,
 LSTATUS RegDeleteValue(HKEY aKey, std::u16string_view aValueName) {
   std::lock_guard lock(gLock);
   TCall call;
-  if (const LSTATUS status = call.Begin(aKey, u"")) return status;
-  if ((call.handle.access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  if (const LSTATUS status = call.BeginOnKey(aKey, KEY_SET_VALUE)) return status;
   auto& values = call.key->values;
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (SameText(it->name, aValueName)) {
@@ -675,24 +677,31 @@ LSTATUS RegCopyTree(HKEY aSrcKey, std::u16string_view aSubKey, HKEY aDestKey) {
   return call.Commit();
 }
 
-LSTATUS RegEnumKeyNames(HKEY aKey, std::vector<std::u16string>& aNames) {
+namespace {
+
+// Lists names of the open key; aCollect adds them.
+template <typename TCollect>
+LSTATUS ListNames(HKEY aKey, uint32_t aRight, std::vector<std::u16string>& aNames, TCollect aCollect) {
   aNames.clear();
   std::lock_guard lock(gLock);
   TCall call;
-  if (const LSTATUS status = call.Begin(aKey, u"")) return status;
-  if ((call.handle.access & KEY_ENUMERATE_SUB_KEYS) == 0) return ERROR_ACCESS_DENIED;
-  for (const auto& key : call.key->keys) aNames.push_back(key->name);
+  if (const LSTATUS status = call.BeginOnKey(aKey, aRight)) return status;
+  aCollect(*call.key, aNames);
   return ERROR_SUCCESS;
 }
 
+}  // namespace
+
+LSTATUS RegEnumKeyNames(HKEY aKey, std::vector<std::u16string>& aNames) {
+  return ListNames(aKey, KEY_ENUMERATE_SUB_KEYS, aNames, [](const TNode& aNode, std::vector<std::u16string>& aOut) {
+    for (const auto& key : aNode.keys) aOut.push_back(key->name);
+  });
+}
+
 LSTATUS RegEnumValueNames(HKEY aKey, std::vector<std::u16string>& aNames) {
-  aNames.clear();
-  std::lock_guard lock(gLock);
-  TCall call;
-  if (const LSTATUS status = call.Begin(aKey, u"")) return status;
-  if ((call.handle.access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  for (const auto& value : call.key->values) aNames.push_back(value.name);
-  return ERROR_SUCCESS;
+  return ListNames(aKey, KEY_QUERY_VALUE, aNames, [](const TNode& aNode, std::vector<std::u16string>& aOut) {
+    for (const auto& value : aNode.values) aOut.push_back(value.name);
+  });
 }
 
 }  // namespace win
