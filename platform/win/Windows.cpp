@@ -52,15 +52,16 @@ TWindow* Find(HWND aWindow) {
   return nullptr;
 }
 
-// Top-left of the window's client area in screen coordinates.
+// Top-left of the window's client area in screen coordinates. A chain of parents that loops
+// back on itself ends after as many windows as there are.
 POINT ClientOrigin(const TWindow& aWindow) {
   POINT origin{aWindow.bounds.left, aWindow.bounds.top};
-  if ((aWindow.style & WS_CHILD) && aWindow.parent) {
-    if (const TWindow* parent = Find(aWindow.parent)) {
-      const POINT base = ClientOrigin(*parent);
-      origin.x += base.x;
-      origin.y += base.y;
-    }
+  const TWindow* window = &aWindow;
+  for (size_t steps = Desktop().windows.size(); steps > 0 && (window->style & WS_CHILD) && window->parent; --steps) {
+    window = Find(window->parent);
+    if (!window) break;
+    origin.x += window->bounds.left;
+    origin.y += window->bounds.top;
   }
   return origin;
 }

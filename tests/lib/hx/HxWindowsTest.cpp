@@ -95,3 +95,32 @@ TEST_F(ForegroundWindow, MouseTrackingIsRecordedPerWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FakeWindows, ChildWindowsAreRelativeToTheirParentsClientArea) {
+  win::ResetFakeWindows();
+  const win::HWND top = win::CreateFakeWindow(0, nullptr, {100, 50, 900, 650});
+  const win::HWND child = win::CreateFakeWindow(win::WS_CHILD, top, {10, 20, 110, 70});
+  const win::HWND grandchild = win::CreateFakeWindow(win::WS_CHILD, child, {1, 2, 11, 12});
+  win::RECT rect;
+  ASSERT_TRUE(win::GetWindowRect(grandchild, &rect));
+  EXPECT_EQ(rect.left, 111);
+  EXPECT_EQ(rect.top, 72);
+  EXPECT_EQ(rect.right, 121);
+  win::POINT point{5, 5};
+  ASSERT_TRUE(win::ClientToScreen(child, &point));
+  EXPECT_EQ(point.x, 115);
+  ASSERT_TRUE(win::ScreenToClient(child, &point));
+  EXPECT_EQ(point.x, 5);
+  // A loop of parents neither hangs nor overflows.
+  win::SetParent(top, grandchild);
+  win::SetWindowLong(top, win::GWL_STYLE, static_cast<int32_t>(win::WS_CHILD));
+  EXPECT_TRUE(win::GetWindowRect(child, &rect));
+  EXPECT_TRUE(win::DestroyWindow(child));
+  EXPECT_FALSE(win::IsWindow(child));
+  EXPECT_FALSE(win::GetWindowRect(child, &rect));
+  win::ResetFakeWindows();
+}
+
+}  // namespace
