@@ -50,41 +50,6 @@ constexpr TSeededFormat kSeededFormats[] = {
 
 bool WritesNumFmt(int32_t aId) { return aId > 163 || (aId >= 5 && aId <= 8) || (aId >= 41 && aId <= 44); }
 
-const char16_t* BorderStyleText(TCellBorderStyle aStyle) {
-  switch (aStyle) {
-    case TCellBorderStyle::ebAuto:
-    case TCellBorderStyle::ebNone: return u"none";
-    case TCellBorderStyle::ebThin: return u"thin";
-    case TCellBorderStyle::ebMedium: return u"medium";
-    case TCellBorderStyle::ebDashed: return u"dashed";
-    case TCellBorderStyle::ebDotted: return u"dotted";
-    case TCellBorderStyle::ebThick: return u"thick";
-    case TCellBorderStyle::ebDouble: return u"double";
-    case TCellBorderStyle::ebHair: return u"hair";
-    case TCellBorderStyle::ebMediumDashed: return u"mediumDashed";
-    case TCellBorderStyle::ebDashDotted: return u"dashDot";
-    case TCellBorderStyle::ebMediumDashDotted: return u"mediumDashDot";
-    case TCellBorderStyle::ebDashDotDotted: return u"dashDotDot";
-    case TCellBorderStyle::ebMediumDashDotDotted: return u"mediumDashDotDot";
-    case TCellBorderStyle::ebSlantedDashDotted: return u"slantDashDot";
-  }
-  return u"none";
-}
-
-const char16_t* HorizontalText(TCellHAlignment aAlignment) {
-  switch (aAlignment) {
-    case TCellHAlignment::cahAuto: return u"";
-    case TCellHAlignment::cahLeft: return u"left";
-    case TCellHAlignment::cahCenter: return u"center";
-    case TCellHAlignment::cahRight: return u"right";
-    case TCellHAlignment::cahFilled: return u"fill";
-    case TCellHAlignment::cahJustify: return u"justify";
-    case TCellHAlignment::cahCenterContinuous: return u"centerContinuous";
-    case TCellHAlignment::cahDistributed: return u"distributed";
-  }
-  return u"";
-}
-
 const char16_t* VerticalText(TCellVAlignment aAlignment) {
   switch (aAlignment) {
     case TCellVAlignment::cavAuto: return u"";
@@ -118,25 +83,13 @@ void WriteFonts(PXMLNode aRoot, const TExportFontList& aFonts) {
 
 void WriteFills(PXMLNode aRoot, const TExporterXLSX_Fills& aFills) {
   PXMLNode fills = aRoot->AddChild(u"fills")->SetAttribute(u"count", IntToStr(aFills.Count()));
-  for (int32_t i = 0; i < aFills.Count(); ++i) {
-    const TColor color = aFills.Get(i);
-    PXMLNode pattern = fills->AddChild(u"fill")->AddChild(u"patternFill");
-    if (color == clNone) {
-      pattern->SetAttribute(u"patternType", u"none");
-    } else if (color == clBtnFace) {
-      pattern->SetAttribute(u"patternType", u"gray125");
-    } else {
-      pattern->SetAttribute(u"patternType", u"solid");
-      pattern->AddChild(u"fgColor")->SetAttribute(u"rgb", ARGB(color));
-      pattern->AddChild(u"bgColor")->SetAttribute(u"indexed", u"64");
-    }
-  }
+  for (int32_t i = 0; i < aFills.Count(); ++i) WritePatternFill(aFills.Get(i), false, fills->AddChild(u"fill"));
 }
 
 void WriteBorderLine(PXMLNode aBorder, const char16_t* aName, const TExportCellBorder& aLine) {
   PXMLNode line = aBorder->AddChild(aName);
   if (aLine.Style() == TCellBorderStyle::ebNone) return;
-  line->SetAttribute(u"style", BorderStyleText(aLine.Style()));
+  line->SetAttribute(u"style", BorderStyleToXLSXText(aLine.Style()));
   line->AddChild(u"color")->SetAttribute(u"rgb", ARGB(aLine.Color()));
 }
 
@@ -152,7 +105,7 @@ void WriteDiagonal(PXMLNode aBorder, const TExportCellBorders& aLines) {
   if (hasDown) aBorder->SetAttribute(u"diagonalDown", u"1");
   const TExportCellBorder& line = hasUp ? up : down;
   aBorder->AddChild(u"diagonal")
-      ->SetAttribute(u"style", BorderStyleText(line.Style()))
+      ->SetAttribute(u"style", BorderStyleToXLSXText(line.Style()))
       ->AddChild(u"color")
       ->SetAttribute(u"rgb", ARGB(line.Color()));
 }
@@ -187,7 +140,7 @@ bool OnlyLocked(TExportCellProtection aProtection) {
 void WriteAlignment(PXMLNode aXf, const TExporterXLSX_Style& aStyle) {
   PXMLNode alignment = aXf->AddChild(u"alignment");
   if (aStyle.fAlignment != TCellHAlignment::cahAuto)
-    alignment->SetAttribute(u"horizontal", HorizontalText(aStyle.fAlignment));
+    alignment->SetAttribute(u"horizontal", HAlignToXLSXText(aStyle.fAlignment));
   if (aStyle.fVAlignment != TCellVAlignment::cavAuto)
     alignment->SetAttribute(u"vertical", VerticalText(aStyle.fVAlignment));
   if (aStyle.fWrapText) alignment->SetAttribute(u"wrapText", u"1");

@@ -265,8 +265,8 @@ void TWorkSheetWriter::WritePageSetup(PXMLNode aRoot) {
       ->SetAttribute(u"footer", inches(std::max(page.MarginBottom - theSheet.Footer().Height(), 0.0)));
   PXMLNode setup = aRoot->AddChild(u"pageSetup");
   if (page.PrintScale != 100) setup->SetAttribute(u"scale", IntToStr(page.PrintScale));
-  setup->SetAttribute(u"orientation", page.PageOrientation == TExportPageOrientation::epoLandscape ? u"landscape" : u"portrait")
-      ->SetAttribute(u"pageOrder", page.PageOrder == TExportFlowOrientation::efoLeftToRight ? u"overThenDown" : u"downThenOver")
+  setup->SetAttribute(u"orientation", PageOrientationText(page.PageOrientation))
+      ->SetAttribute(u"pageOrder", PageOrderText(page.PageOrder))
       ->SetAttribute(u"paperSize", u"9")
       ->SetAttribute(u"fitToWidth", IntToStr(page.FitWidthToPages))
       ->SetAttribute(u"fitToHeight", IntToStr(page.FitHeightToPages));

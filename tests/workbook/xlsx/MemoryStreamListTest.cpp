@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
+#include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/WbXmlWriter.h"
+#include "workbook/WbZip.h"
 
 namespace {
 
@@ -133,6 +136,35 @@ TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
     }
     EXPECT_EQ(ReadAll(list, 7), expected);
   }
+}
+
+TEST(MemoryStreamList, TheArchivedPartIsTheJoinedChunks) {
+  TExporterXLSX_MemoryStreamList list;
+  TExporterXLSX_Chunks<TWbTextWriter> chunks(list, true, [](TStream& aStream) {
+    return std::make_unique<TWbTextWriter>(aStream, 8192, false, TEncoding::UTF8());
+  });
+  for (int i = 0; i < 5; ++i) {
+    chunks.Open();
+    for (int j = 0; j < 3000; ++j) chunks.Writer().WriteString(u"<row r=\"" + IntToStr(i * 3000 + j) + u"\"/>");
+  }
+  chunks.Close();
+  std::string joined;
+  for (int i = 0; i < list.Count(); ++i) {
+    TMemoryStream& compressed = *list.GetM(i).CompressedStream;
+    std::vector<Bytef> out(static_cast<size_t>(list.GetM(i).Size));
+    uLongf size = out.size();
+    ASSERT_EQ(uncompress(out.data(), &size, compressed.Memory(), compressed.GetSize()), Z_OK);
+    joined.append(out.begin(), out.end());
+  }
+  rktest::TTempDir dir;
+  {
+    TWbZipArchive zip;
+    zip.OpenFile(dir.File16("part.zip"), TWbZipMode::zmWrite);
+    list.Seek(0, TSeekOrigin::soBeginning);
+    zip.AddFromStream(u"xl/part.xml", list, TWbZipCompression::zcDeflate);
+    zip.Close();
+  }
+  EXPECT_EQ(xlsxtest::Entry(dir.File("part.zip"), "xl/part.xml"), joined);
 }
 
 }  // namespace
