@@ -37,8 +37,17 @@ void* operator new(size_t aSize) {
   if (void* p = std::malloc(aSize == 0 ? 1 : aSize)) return p;
   throw std::bad_alloc();
 }
+// The nothrow forms too, so that every allocation pairs with this file's delete.
+void* operator new(size_t aSize, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(aSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 void operator delete(void* aPointer) noexcept { std::free(aPointer); }
 void operator delete(void* aPointer, size_t) noexcept { std::free(aPointer); }
+void operator delete(void* aPointer, const std::nothrow_t&) noexcept { std::free(aPointer); }
 
 namespace {
 
