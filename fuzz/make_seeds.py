@@ -66,7 +66,7 @@ copy_files("solution_json", [ROOT / "examples/solution.json"])
 put("registry_store", subprocess.run([sys.executable, ROOT / "tests/oracle/make_reg.py"],
                                     check=True, capture_output=True).stdout)
 # Committed seeds, by format, and the targets that read each format.
-SEED_FOLDERS = {"xml": ["xml_reader"]}
+SEED_FOLDERS = {"xml": ["xml_reader", "xml_document"]}
 for folder, targets in SEED_FOLDERS.items():
     for target in targets:
         copy_files(target, sorted((ROOT / "fuzz/seeds" / folder).iterdir()))
