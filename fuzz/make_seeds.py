@@ -58,8 +58,16 @@ def plotter_info_seeds():
         put("plotter_info", bytes([58]) + (fixtures / name).read_bytes())
 
 
+def config_restore_seeds():
+    # The backups of the plug-in's tests; byte 0 is the parts (all five) and the text form.
+    for text in ["{}", '{"a":[1,{}]}', "x", "", "{}x", "[1]", "null", '"text"']:
+        put("config_restore", bytes([0x1F << 1]) + text.encode("utf-8"))
+        put("config_restore", bytes([0x1F << 1 | 1]) + text.encode("utf-16-le"))
+
+
 typed_stream_seeds()
 plotter_info_seeds()
+config_restore_seeds()
 copy_files("lang_file", sorted((ROOT / "tests/lib/qdw/fixtures").glob("*.mld")))
 copy_files("lang_file", sorted(ROOT.glob("build*/**/RendalKoviant.mld")))
 copy_files("solution_json", [ROOT / "examples/solution.json"])

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
-all=(typed_stream lang_file solution_json registry_store xml_reader xml_document plotter_info)
+all=(typed_stream lang_file solution_json registry_store xml_reader xml_document plotter_info config_restore)
 targets=("${@:-${all[@]}}")
 jobs=${RK_FUZZ_JOBS:-6}
 build=build-fuzz
@@ -61,8 +61,8 @@ for name in "${targets[@]}"; do
   edges=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$line")
   features=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$line")
   corpus=$(sed -nE 's/.* corp: ([0-9]+\/[0-9]+[a-zA-Z]*).*/\1/p' <<<"$line")
-  rate=$(sed -nE 's/^stat::average_exec_per_sec: *([0-9]+).*/\1/p' "$log")
-  execs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log")
+  rate=$(sed -nE 's/^stat::average_exec_per_sec: *([0-9]+).*/\1/p' "$log" | tail -n 1)
+  execs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log" | tail -n 1)
   found=$(grep -hoE "(Test unit|artifact) written to fuzz/findings/$name-[^ ]*" "$log" | sed -E 's/.* //' | sort -u || true)
   if ! grep -q '^Done [0-9]* runs' "$log" || [[ -n "$found" ]]; then
     status=1
