@@ -6,12 +6,18 @@ usage: make_seeds.py ROOT OUT
 """
 import hashlib
 import json
+import os
 import pathlib
 import subprocess
 import sys
+import tempfile
+import zipfile
 
 ROOT = pathlib.Path(sys.argv[1]).resolve()
 OUT = pathlib.Path(sys.argv[2]).resolve()
+
+# Committed seeds (fuzz/seeds/<format>/), by format, and the targets that read each format.
+SEED_FOLDERS = {"xml": ["xml_reader", "xml_document"]}
 
 # Keep in step with TRead and kCodePages of FuzzTypedStream.cpp.
 READS = ["Boolean", "AnsiChar", "Char", "Float", "Double", "Extended", "DateTime", "Byte",
@@ -65,6 +71,25 @@ def config_restore_seeds():
         put("config_restore", bytes([0x1F << 1 | 1]) + text.encode("utf-16-le"))
 
 
+def export_seeds():
+    """The parts of the workbook and the registry store that an export of the example writes,
+    when the normal build (build/) has the host stand-in and the plug-in."""
+    sim, library = ROOT / "build/hostsim/sarvel-sim", ROOT / "build/RendalKoviant.so"
+    if not (sim.is_file() and library.is_file()):
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        workbook, registry = pathlib.Path(folder) / "solution.xlsx", pathlib.Path(folder) / "registry.reg"
+        subprocess.run([sim, "export", ROOT / "examples/solution.json", workbook, "--library", library],
+                       env=dict(os.environ, RK_REGISTRY_FILE=str(registry)), capture_output=True, check=False)
+        copy_files("registry_store", [registry])
+        if zipfile.is_zipfile(workbook):
+            with zipfile.ZipFile(workbook) as package:
+                for name in package.namelist():
+                    if name.endswith((".xml", ".rels")):
+                        for target in SEED_FOLDERS["xml"]:
+                            put(target, package.read(name))
+
+
 typed_stream_seeds()
 plotter_info_seeds()
 config_restore_seeds()
@@ -73,8 +98,7 @@ copy_files("lang_file", sorted(ROOT.glob("build*/**/RendalKoviant.mld")))
 copy_files("solution_json", [ROOT / "examples/solution.json"])
 put("registry_store", subprocess.run([sys.executable, ROOT / "tests/oracle/make_reg.py"],
                                     check=True, capture_output=True).stdout)
-# Committed seeds, by format, and the targets that read each format.
-SEED_FOLDERS = {"xml": ["xml_reader", "xml_document"]}
+export_seeds()
 for folder, targets in SEED_FOLDERS.items():
     for target in targets:
         copy_files(target, sorted((ROOT / "fuzz/seeds" / folder).iterdir()))
