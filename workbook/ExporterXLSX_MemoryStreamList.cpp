@@ -43,6 +43,23 @@ void TExporterXLSX_MemoryStreamList::AddCompressedStream(std::unique_ptr<TMemory
   Insert(std::move(item), aIndex);
 }
 
+void TExporterXLSX_MemoryStreamList::AddDeflatedStream(std::unique_ptr<TMemoryStream> aStream, int aIndex) {
+  auto item = std::make_unique<TExporterXLSX_MemoryStreamList_Item>();
+  item->Size = aStream->GetSize();
+  item->Member = std::make_unique<TWbDeflateMember>();
+  Pool().Submit(std::move(aStream), *item->Member);
+  Insert(std::move(item), aIndex);
+}
+
+TWbDeflatePool& TExporterXLSX_MemoryStreamList::Pool() {
+  if (!thePool) thePool = std::make_unique<TWbDeflatePool>();
+  return *thePool;
+}
+
+void TExporterXLSX_MemoryStreamList::WaitForMembers() {
+  if (thePool) thePool->Wait();
+}
+
 void TExporterXLSX_MemoryStreamList::Insert(std::unique_ptr<TExporterXLSX_MemoryStreamList_Item> aItem,
                                             int aIndex) {
   if (aIndex < 0 || static_cast<size_t>(aIndex) >= theStreams.size())
@@ -63,9 +80,9 @@ void TExporterXLSX_MemoryStreamList::PrepareToRead() {
   theMustPrepareToRead = false;
 }
 
-void TExporterXLSX_MemoryStreamList::ReportProgress() {
+void TExporterXLSX_MemoryStreamList::ReportProgress(int64_t aPosition) {
   if (!theProgress) return;
-  const int64_t mib = thePosition / kMiB;
+  const int64_t mib = aPosition / kMiB;
   if (mib == theLastProgressPosition) return;
   theLastProgressPosition = mib;
   theProgress(static_cast<int>(mib), static_cast<int>(theSize / kMiB));
@@ -73,7 +90,14 @@ void TExporterXLSX_MemoryStreamList::ReportProgress() {
 
 TStream& TExporterXLSX_MemoryStreamList::Source(TExporterXLSX_MemoryStreamList_Item& aItem) {
   if (aItem.DataStream) return *aItem.DataStream;
-  if (!aItem.DecompressionStream) {
+  if (aItem.DecompressionStream) return *aItem.DecompressionStream;
+  if (aItem.Member) {
+    WaitForMembers();
+    // A member ends on a sync flush, so its plain bytes come out without a stream's end.
+    TWbDeflateMember& member = *aItem.Member;
+    aItem.MemberStream = std::make_unique<TReadOnlyMemoryStream>(member.Data.data(), member.Data.size());
+    aItem.DecompressionStream = std::make_unique<TZDecompressionStream>(*aItem.MemberStream, -15);
+  } else {
     aItem.CompressedStream->SetPosition(0);
     aItem.DecompressionStream = std::make_unique<TZDecompressionStream>(*aItem.CompressedStream);
   }
@@ -82,13 +106,14 @@ TStream& TExporterXLSX_MemoryStreamList::Source(TExporterXLSX_MemoryStreamList_I
 
 void TExporterXLSX_MemoryStreamList::ReleaseReadingState(TExporterXLSX_MemoryStreamList_Item& aItem) {
   aItem.DecompressionStream.reset();
+  aItem.MemberStream.reset();
   if (aItem.DataStream) aItem.DataStream->SetPosition(0);
   if (aItem.CompressedStream) aItem.CompressedStream->SetPosition(0);
 }
 
 int64_t TExporterXLSX_MemoryStreamList::Read(void* aBuffer, int64_t aCount) {
   PrepareToRead();
-  ReportProgress();
+  ReportProgress(thePosition);
   if (thePosition < 0 || aCount <= 0 || thePosition >= theSize) return 0;
   const int64_t wanted = std::min(aCount, theSize - thePosition);
   auto* out = static_cast<uint8_t*>(aBuffer);
@@ -131,25 +156,43 @@ int64_t TExporterXLSX_MemoryStreamList::GetSize() {
   return theSize;
 }
 
+bool TExporterXLSX_MemoryStreamList::HoldsDeflateMembers() {
+  PrepareToRead();
+  if (thePosition != 0) return false;
+  bool members = false;
+  for (auto& item : theStreams) {
+    if (item->CompressedStream) return false;
+    members = members || item->Member;
+  }
+  return members;
+}
+
+void TExporterXLSX_MemoryStreamList::WriteDeflateMembers(TStream& aDest, uint32_t& aCrc32, int64_t& aPlainSize) {
+  for (auto& item : theStreams) {
+    if (!item->DataStream) continue;
+    item->Member = std::make_unique<TWbDeflateMember>();
+    Pool().Submit(std::move(item->DataStream), *item->Member);
+  }
+  WaitForMembers();
+  aCrc32 = 0;
+  aPlainSize = 0;
+  for (auto& item : theStreams) {
+    const TWbDeflateMember& member = *item->Member;
+    aDest.WriteBuffer(member.Data.data(), static_cast<int64_t>(member.Data.size()));
+    aCrc32 = CombineCrc32(aCrc32, member.Crc32, member.PlainSize);
+    aPlainSize += member.PlainSize;
+    ReportProgress(aPlainSize);
+  }
+}
+
 // ---- TExporterXLSX_Chunk ----
 
-TExporterXLSX_Chunk::TExporterXLSX_Chunk(bool aCompress) : theData(std::make_unique<TMemoryStream>()) {
-  if (aCompress) theCompression = std::make_unique<TZCompressionStream>(*theData, TZCompressionLevel::zcDefault);
-}
+TExporterXLSX_Chunk::TExporterXLSX_Chunk(bool aCompress)
+    : theData(std::make_unique<TMemoryStream>()), theCompress(aCompress) {}
 
 TExporterXLSX_Chunk::~TExporterXLSX_Chunk() = default;
 
-TStream& TExporterXLSX_Chunk::Stream() {
-  if (theCompression) return *theCompression;
-  return *theData;
-}
-
 void TExporterXLSX_Chunk::Finish(TExporterXLSX_MemoryStreamList& aList) {
-  if (theCompression) {
-    theCompression->Close();
-    theCompression.reset();
-    aList.AddCompressedStream(std::move(theData));
-  } else {
-    aList.AddStream(std::move(theData));
-  }
+  if (theCompress) aList.AddDeflatedStream(std::move(theData));
+  else aList.AddStream(std::move(theData));
 }

@@ -47,6 +47,19 @@ public:
   TWbDeflateFaultScope& operator=(const TWbDeflateFaultScope&) = delete;
 };
 
+// A stream whose bytes may be held as deflate members: an archive then writes the members
+// as the entry's deflate data instead of reading the plain bytes and deflating them again.
+class TWbDeflateMemberSource {
+public:
+  virtual bool HoldsDeflateMembers() = 0;
+  // Writes every member in order (without the stream's end) and answers the plain bytes'
+  // CRC-32 and size; raises the failure of any member.
+  virtual void WriteDeflateMembers(TStream& aDest, uint32_t& aCrc32, int64_t& aPlainSize) = 0;
+
+protected:
+  ~TWbDeflateMemberSource() = default;
+};
+
 // Deflates members on worker threads; with one worker or less it deflates them inline.
 // The bytes of a member never depend on the number of workers.
 class TWbDeflatePool {

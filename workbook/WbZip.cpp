@@ -160,10 +160,11 @@ int64_t TStoredCompressionStream::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
   return theStream.Seek(aOffset, aOrigin) - theStartPos;
 }
 
-TWbZipExtCompressionStream::TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader) : theHeader(aHeader) {
+TWbZipExtCompressionStream::TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader, bool aDeflated)
+    : theHeader(aHeader), theDeflated(aDeflated) {
   aHeader.fCompressedSize = 0;
   aHeader.fUncompressedSize = 0;
-  if (aHeader.fCompressionMethod == Z_DEFLATED)
+  if (aHeader.fCompressionMethod == Z_DEFLATED && !aDeflated)
     theCompressionStream = std::make_unique<TZCompressionStream>(aStream, TZCompressionLevel::zcDefault, -15, 8,
                                                                  TZStrategy::zsDefault);
   else
@@ -187,6 +188,16 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
   theHeader.fCRC32 = static_cast<uint32_t>(
       crc32_z(theHeader.fCRC32, static_cast<const Bytef*>(aBuffer), static_cast<z_size_t>(count)));
   return count;
+}
+
+void TWbZipExtCompressionStream::CopyMembers(TWbDeflateMemberSource& aSource) {
+  try {
+    aSource.WriteDeflateMembers(*theCompressionStream, theHeader.fCRC32, thePlainSize);
+    theCompressionStream->WriteBuffer(WbDeflateStreamEnd, sizeof(WbDeflateStreamEnd));
+  } catch (...) {
+    theFailed = true;
+    throw;
+  }
 }
 
 int64_t TWbZipExtCompressionStream::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
@@ -290,7 +301,7 @@ std::unique_ptr<TWbZipHeader> TWbZipArchive::NewHeader(const std::u16string& aNa
   return header;
 }
 
-TWbZipExtCompressionStream* TWbZipArchive::StartFileEntry(std::unique_ptr<TWbZipHeader> aHeader) {
+TWbZipExtCompressionStream* TWbZipArchive::StartFileEntry(std::unique_ptr<TWbZipHeader> aHeader, bool aDeflated) {
   CheckNotBlockedForWriting();
   if (aHeader->fCompressionMethod != 0 && aHeader->fCompressionMethod != Z_DEFLATED)
     throw EWbZipException(
@@ -308,7 +319,7 @@ TWbZipExtCompressionStream* TWbZipArchive::StartFileEntry(std::unique_ptr<TWbZip
   aHeader->fLocalHeaderOffset = fEndFileData;
   TRecord().U32(LocalHeaderSignature).WriteTo(*fStream);
   aHeader->SaveLocalHeaderToStream(*fStream);
-  fExternalStream = std::make_unique<TWbZipExtCompressionStream>(*fStream, *aHeader);
+  fExternalStream = std::make_unique<TWbZipExtCompressionStream>(*fStream, *aHeader, aDeflated);
   fPendingHeader = std::move(aHeader);
   return fExternalStream.get();
 }
@@ -360,12 +371,21 @@ void TWbZipArchive::RegisterHeader(std::unique_ptr<TWbZipHeader> aHeader) {
   fModified = true;
 }
 
+// A source that holds its bytes deflated already is copied as it is, not inflated and
+// deflated again.
 bool TWbZipArchive::CopyEntry(std::unique_ptr<TWbZipHeader> aHeader, TStream& aSource) {
-  TWbZipExtCompressionStream* entry = StartFileEntry(std::move(aHeader));
+  auto* members = dynamic_cast<TWbDeflateMemberSource*>(&aSource);
+  const bool deflated = members && aHeader->fCompressionMethod == Z_DEFLATED && members->HoldsDeflateMembers();
+  TWbZipExtCompressionStream* entry = StartFileEntry(std::move(aHeader), deflated);
   if (!entry) return false;
   try {
-    std::vector<uint8_t> buffer(CopyChunk);
-    for (int64_t count; (count = aSource.Read(buffer.data(), CopyChunk)) > 0;) entry->WriteBuffer(buffer.data(), count);
+    if (deflated) {
+      entry->CopyMembers(*members);
+    } else {
+      std::vector<uint8_t> buffer(CopyChunk);
+      for (int64_t count; (count = aSource.Read(buffer.data(), CopyChunk)) > 0;)
+        entry->WriteBuffer(buffer.data(), count);
+    }
   } catch (...) {
     RollBackEntry();
     throw;

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
+#include "workbook/WbDeflateMembers.h"
 #include "workbook/WbHashedStrings.h"
 #include "workbook/WbZLibEx.h"
 
@@ -102,7 +103,8 @@ private:
 // The stream one entry's uncompressed bytes are written into; it keeps the entry's CRC-32.
 class TWbZipExtCompressionStream : public TStream {
 public:
-  TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader);
+  // aDeflated: the entry's data comes already deflated, through CopyMembers only.
+  TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader, bool aDeflated = false);
   // Raises "Zip entry too large: %s" before the entry would reach 4 GiB.
   int64_t Write(const void* aBuffer, int64_t aCount) override;
   int64_t Read(void*, int64_t) override { return 0; }
@@ -110,13 +112,20 @@ public:
   int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
   void Close() { theCompressionStream->Close(); }
   int64_t CompressedSize() { return static_cast<int64_t>(theCompressionStream->TotalOut()); }
-  int64_t UnCompressedSize() { return static_cast<int64_t>(theCompressionStream->TotalIn()); }
+  int64_t UnCompressedSize() {
+    return theDeflated ? thePlainSize : static_cast<int64_t>(theCompressionStream->TotalIn());
+  }
+  // The members of aSource as the entry's data, then the stream's end; CRC-32 and size are
+  // those of the members' plain bytes.
+  void CopyMembers(TWbDeflateMemberSource& aSource);
   // A write failed: the entry is incomplete and must not be recorded.
   bool Failed() const { return theFailed; }
 
 private:
   TWbZipHeader& theHeader;
   bool theFailed = false;
+  bool theDeflated;
+  int64_t thePlainSize = 0;
   std::unique_ptr<TCustomZipStream> theCompressionStream;
 };
 
@@ -185,7 +194,7 @@ public:
 private:
   static std::u16string NormalizeFileName(const std::u16string& aFileName);
   std::unique_ptr<TWbZipHeader> NewHeader(const std::u16string& aName, TWbZipCompression aCompression);
-  TWbZipExtCompressionStream* StartFileEntry(std::unique_ptr<TWbZipHeader> aHeader);
+  TWbZipExtCompressionStream* StartFileEntry(std::unique_ptr<TWbZipHeader> aHeader, bool aDeflated = false);
   bool CopyEntry(std::unique_ptr<TWbZipHeader> aHeader, TStream& aSource);
   void RollBackEntry();
   void RegisterHeader(std::unique_ptr<TWbZipHeader> aHeader);

@@ -125,11 +125,19 @@ TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
       TExporterXLSX_MemoryStreamList_Item& item = list.GetM(i);
       EXPECT_EQ(item.DataStream == nullptr, compress);
       if (!compress) continue;
-      // zlib's own uncompress reads each chunk back.
-      std::vector<Bytef> out(static_cast<size_t>(item.Size));
-      uLongf size = out.size();
-      ASSERT_EQ(uncompress(out.data(), &size, item.CompressedStream->Memory(), item.CompressedStream->GetSize()), Z_OK);
-      joined.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
+      // zlib's own inflate reads each chunk back: a raw deflate member ended on a sync flush.
+      ASSERT_TRUE(item.Member);
+      std::vector<Bytef> out(static_cast<size_t>(item.Size) + 1);
+      z_stream z{};
+      ASSERT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
+      z.next_in = item.Member->Data.data();
+      z.avail_in = static_cast<uInt>(item.Member->Data.size());
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      EXPECT_EQ(inflate(&z, Z_SYNC_FLUSH), Z_OK);
+      EXPECT_EQ(z.avail_in, 0u);
+      joined.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(z.total_out));
+      inflateEnd(&z);
     }
     if (compress) {
       EXPECT_EQ(joined, expected);
