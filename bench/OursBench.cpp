@@ -12,6 +12,7 @@
 #include "workbook/ExportCell.h"
 #include "workbook/ExportWorkSheet.h"
 #include "workbook/WbExport.h"
+#include "workbook/WbExport_Vcl.h"
 
 namespace {
 
@@ -56,10 +57,17 @@ void FillExportSheet(TWbExport& aBook, const TExportShape& aShape, int aSheet) {
   }
 }
 
-// The embedding program names the date and time formats before it creates a workbook.
-void SetDateAndTimeFormats() {
-  WbExportDateFormat = WBEXPORT_SYS_DATE;
-  WbExportTimeFormat = WBEXPORT_SYS_TIME;
+// As the embedding program does at load: start the writer and its exporters, and name the
+// date and time formats.
+void StartWriter() {
+  static const bool started = [] {
+    WbExportStart();
+    WbExportVclStart();
+    WbExportDateFormat = WBEXPORT_SYS_DATE;
+    WbExportTimeFormat = WBEXPORT_SYS_TIME;
+    return true;
+  }();
+  (void)started;
 }
 
 void Save(benchmark::State& aState, TWbExport& aBook, const std::string& aPath) {
@@ -69,7 +77,7 @@ void Save(benchmark::State& aState, TWbExport& aBook, const std::string& aPath) 
 void OursExportShape(benchmark::State& aState) {
   const TExportShape shape{aState.range(0), static_cast<int>(aState.range(1))};
   const std::string path = bench::OutputPath();
-  SetDateAndTimeFormats();
+  StartWriter();
   for (auto _ : aState) {
     TWbExport book;
     for (int s = 0; s < TExportShape::kSheets; ++s) FillExportSheet(book, shape, s);
@@ -81,7 +89,7 @@ void OursExportShape(benchmark::State& aState) {
 void OursNumberGrid(benchmark::State& aState) {
   const TNumberGrid grid{aState.range(0)};
   const std::string path = bench::OutputPath();
-  SetDateAndTimeFormats();
+  StartWriter();
   for (auto _ : aState) {
     TWbExport book;
     TExportWorkSheet* sheet = book.AddWorkSheet(u"Numbers", -1);

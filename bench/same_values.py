@@ -27,7 +27,11 @@ def header_look(path):
     look = []
     for sheet in book.worksheets:
         fill = sheet.cell(1, 1).fill.fgColor.rgb
-        widths = [sheet.column_dimensions[letter].width for letter in "ABCDE"]
+        # A col element may stand for a range of columns.
+        widths = [None] * 5
+        for dimension in sheet.column_dimensions.values():
+            for index in range(dimension.min or 1, min(dimension.max or 0, 5) + 1):
+                widths[index - 1] = dimension.width
         look.append((sheet.title, str(fill)[-6:], widths))
     return look
 
