@@ -30,6 +30,22 @@ std::unique_ptr<TMemoryStream> Compressed(const std::string& aText) {
   return stream;
 }
 
+// zlib's own inflate reads a chunk back: a raw deflate member that ends on a sync flush.
+std::string InflateMember(const TWbDeflateMember& aMember) {
+  std::string out(static_cast<size_t>(aMember.PlainSize) + 1, '\0');
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
+  z.next_in = const_cast<Bytef*>(aMember.Data.data());
+  z.avail_in = static_cast<uInt>(aMember.Data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(inflate(&z, Z_SYNC_FLUSH), Z_OK);
+  EXPECT_EQ(z.avail_in, 0u);
+  out.resize(z.total_out);
+  inflateEnd(&z);
+  return out;
+}
+
 std::string ReadAll(TStream& aStream, int64_t aPiece) {
   std::string text;
   std::vector<char> buffer(static_cast<size_t>(aPiece));
@@ -125,19 +141,8 @@ TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
       TExporterXLSX_MemoryStreamList_Item& item = list.GetM(i);
       EXPECT_EQ(item.DataStream == nullptr, compress);
       if (!compress) continue;
-      // zlib's own inflate reads each chunk back: a raw deflate member ended on a sync flush.
       ASSERT_TRUE(item.Member);
-      std::vector<Bytef> out(static_cast<size_t>(item.Size) + 1);
-      z_stream z{};
-      ASSERT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
-      z.next_in = item.Member->Data.data();
-      z.avail_in = static_cast<uInt>(item.Member->Data.size());
-      z.next_out = out.data();
-      z.avail_out = static_cast<uInt>(out.size());
-      EXPECT_EQ(inflate(&z, Z_SYNC_FLUSH), Z_OK);
-      EXPECT_EQ(z.avail_in, 0u);
-      joined.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(z.total_out));
-      inflateEnd(&z);
+      joined += InflateMember(*item.Member);
     }
     if (compress) {
       EXPECT_EQ(joined, expected);
@@ -158,11 +163,8 @@ TEST(MemoryStreamList, TheArchivedPartIsTheJoinedChunks) {
   chunks.Close();
   std::string joined;
   for (int i = 0; i < list.Count(); ++i) {
-    TMemoryStream& compressed = *list.GetM(i).CompressedStream;
-    std::vector<Bytef> out(static_cast<size_t>(list.GetM(i).Size));
-    uLongf size = out.size();
-    ASSERT_EQ(uncompress(out.data(), &size, compressed.Memory(), compressed.GetSize()), Z_OK);
-    joined.append(out.begin(), out.end());
+    ASSERT_TRUE(list.GetM(i).Member);
+    joined += InflateMember(*list.GetM(i).Member);
   }
   rktest::TTempDir dir;
   {
