@@ -88,9 +88,6 @@ public:
   void ExportXLSX(TWbZipArchive& aZip);
 
   int32_t Count() const { return static_cast<int32_t>(theCellXfs.size()); }
-  const TExporterXLSX_Style& Get(int32_t aIndex) const { return theCellXfs.at(static_cast<size_t>(aIndex)); }
-  TExporterXLSX_Fills& Fills() { return theFills; }
-  TExporterXLSX_NumberFormats& NumFmts() { return theNumFmts; }
 
 private:
   TWbExport& theExport;

@@ -119,7 +119,7 @@ private:
   TExportWorkSheet& theSheet;
   TWbExport& theExport;
   TXMLDocument theDocument;
-  PXMLNode theDimension = nullptr, theCols = nullptr, theSheetData = nullptr, theMergeCells = nullptr,
+  PXMLNode theDimension = nullptr, theCols = nullptr, theMergeCells = nullptr,
            theDataValidations = nullptr, theHyperLinksNode = nullptr, theRowBreaks = nullptr,
            theColBreaks = nullptr;
   TDoubleList theColWidths, theRowHeights;
@@ -165,8 +165,7 @@ void TWorkSheetWriter::BuildSkeleton() {
   WriteSheetViews(root);
   WriteSheetFormatPr(root);
   theCols = root->AddChild(u"cols");
-  theSheetData = root->AddChild(u"sheetData");
-  theSheetData->AddText(Utf8ToString(kSplice));
+  root->AddChild(u"sheetData")->AddText(Utf8ToString(kSplice));
   WriteSheetProtection(root);
   const TExportRange& autoFilter = theSheet.WindowSettings().AutoFilter;
   if (autoFilter.Col() >= 0 || autoFilter.Row() >= 0)

@@ -59,7 +59,6 @@ public:
   int LastColWithStyle(int aRow);
   // The largest last row of all blocks, else -1.
   int LastRowWithStyle() const;
-  int Count() const { return static_cast<int>(theStyles.size()); }
 
 private:
   std::vector<TExporterXLSX_ForceRangeStyle> theStyles;

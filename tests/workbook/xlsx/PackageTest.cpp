@@ -80,6 +80,26 @@ TEST(Package, NumberCellsOnlyGiveNineEntriesWithoutSharedStringsOrCalcChain) {
   EXPECT_EQ(saved.Part("xl/worksheets/sheet1.xml").find("<c r=\"A1\" s=\"1\"><v>1.5</v></c>") != std::string::npos, true);
 }
 
+TEST(Package, FormulaCellsAreChainedInTheOrderMet) {
+  TWbExport book;
+  TExportWorkSheet* first = book.AddWorkSheet(u"First");
+  first->AddRow()->AddCellNumber(1, 0);
+  first->AddRow()->AddCellNumber(0, 0)->SetFormula(u"SUM(A1:A1)");
+  book.AddWorkSheet(u"Second")->AddRow()->AddCellsEmpty(1);
+  book.WorkSheets().GetWS(1)->Rows().GetER(0)->AddCellNumber(0, 0)->SetFormula(u"=First!A1 ");
+  TSaved saved(book);
+  const std::vector<std::string> names = saved.Names();
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[2], "xl/calcChain.xml");
+  EXPECT_NE(saved.Part("xl/calcChain.xml").find("<c r=\"A2\" i=\"1\"/><c r=\"B1\" i=\"2\"/></calcChain>"),
+            std::string::npos);
+  EXPECT_NE(saved.Part("xl/worksheets/sheet1.xml").find("<c r=\"A2\" s=\"1\"><f>SUM(A1:A1)</f></c>"), std::string::npos);
+  EXPECT_NE(saved.Part("xl/worksheets/sheet2.xml").find("<f>First!A1</f></c>"), std::string::npos)
+      << saved.Part("xl/worksheets/sheet2.xml");
+  EXPECT_NE(saved.Part("[Content_Types].xml").find("<Override PartName=\"/xl/calcChain.xml\""), std::string::npos);
+  EXPECT_NE(saved.Part("xl/_rels/workbook.xml.rels").find("<Relationship Id=\"rId3\""), std::string::npos);
+}
+
 TEST(Package, EveryTextPartStartsWithTheDeclarationAndALineBreak) {
   TWbExport book;
   book.AddWorkSheet(u"Texts")->AddRow()->AddCellString(u"a");
