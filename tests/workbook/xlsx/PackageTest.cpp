@@ -370,6 +370,25 @@ TEST(Package, ProgressRunsFromStartToFinish) {
   EXPECT_EQ(reports, expected);
 }
 
+TEST(Package, RowsMadeWhileSavingOnTheFlyAreWrittenAndMeasured) {
+  TWbExport book;
+  book.SetSaveOnTheFly(true);
+  TExportWorkSheet* sheet = book.AddWorkSheet(u"Stream");
+  sheet->SetSaveOnTheFlyOnAddRow2([](TWbExport*, TWbCustomExporter*, TExportWorkSheet* aSheet, int32_t aIndex) {
+    if (aIndex >= 3) return;
+    TExportRow* row = aSheet->AddRow();
+    row->AddCellNumber(aIndex, 0);
+    if (aIndex == 1) row->SetHeight(40);
+  });
+  TSaved saved(book);
+  const std::string part = saved.Part("xl/worksheets/sheet1.xml");
+  EXPECT_EQ(RowOrder(part), (std::vector<int>{1, 2, 3})) << part;
+  EXPECT_NE(part.find("<row ht=\"30\" customHeight=\"1\" r=\"2\"><c r=\"A2\" s=\"1\"><v>1</v></c></row>"),
+            std::string::npos)
+      << part;
+  EXPECT_NE(part.find("<c r=\"A3\" s=\"1\"><v>2</v></c>"), std::string::npos);
+}
+
 // ---- bad input ----
 
 TEST(Package, ANameWithoutTheExtensionRaisesBeforeAnyFileExists) {
