@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "workbook/ExportCell.h"
 #include "workbook/WbExport.h"
 #include "workbook/WbTextHelpers.h"
 #include "workbook/WbXmlPDOM.h"
@@ -250,12 +249,6 @@ int32_t TExporterXLSX_NumberFormats::CreateAddNumberFormatUniqueId(std::u16strin
   return index < 0 ? 0 : theFormats[static_cast<size_t>(index)].Id;
 }
 
-const TExporterXLSX_NumberFormat* TExporterXLSX_NumberFormats::FindId(int32_t aId) const {
-  for (const TExporterXLSX_NumberFormat& format : theFormats)
-    if (format.Id == aId) return &format;
-  return nullptr;
-}
-
 // ---- TExporterXLSX_StyleSheet ----
 
 TExporterXLSX_StyleSheet::TExporterXLSX_StyleSheet(TWbExport& aExport, bool aCreateEmptyStyle) : theExport(aExport) {
@@ -297,7 +290,7 @@ int32_t TExporterXLSX_StyleSheet::CreateAddStyleUniqueApplyBorders(const TExport
   return CreateAddStyleUnique(merged, aNumberFormat);
 }
 
-void TExporterXLSX_StyleSheet::ReadStyle(int32_t aIndex, TExportCellStyle& aCellStyle, TExportCell* aCell) {
+void TExporterXLSX_StyleSheet::ReadStyle(int32_t aIndex, TExportCellStyle& aCellStyle) {
   if (aIndex < 0 || aIndex >= Count()) return;
   const TExporterXLSX_Style& style = theCellXfs[static_cast<size_t>(aIndex)];
   aCellStyle.Font() = theExport.Fonts().GetI(style.fFontId);
@@ -310,9 +303,6 @@ void TExporterXLSX_StyleSheet::ReadStyle(int32_t aIndex, TExportCellStyle& aCell
   aCellStyle.SetRotation(style.fRotation);
   aCellStyle.SetProtection(style.fProtection);
   if (style.fFillId >= 0 && style.fFillId < theFills.Count()) aCellStyle.SetBGColor(theFills.Get(style.fFillId));
-  if (aCell != nullptr)
-    if (const TExporterXLSX_NumberFormat* format = theNumFmts.FindId(style.fNumFmtId))
-      aCell->SetExcelNumberFormat(format->Text, false);
 }
 
 void TExporterXLSX_StyleSheet::ExportXLSX(TWbZipArchive& aZip) {

@@ -13,7 +13,6 @@
 #include "workbook/WbHashedStrings.h"
 #include "workbook/WbXmlPDOM.h"
 
-class TExportCell;
 class TExportFont;
 class TWbExport;
 class TWbZipArchive;
@@ -62,8 +61,6 @@ public:
   int32_t CreateAddNumberFormatUniqueId(std::u16string_view aText);
   int32_t Count() const { return static_cast<int32_t>(theFormats.size()); }
   const TExporterXLSX_NumberFormat& Get(int32_t aIndex) const { return theFormats.at(static_cast<size_t>(aIndex)); }
-  // The format of an id, or null.
-  const TExporterXLSX_NumberFormat* FindId(int32_t aId) const;
 
 private:
   void Append(int32_t aId, std::u16string_view aText);
@@ -82,9 +79,8 @@ public:
   // The entry aDefaultStyleIndex with the border lines that aCellStyle sets laid over it.
   int32_t CreateAddStyleUniqueApplyBorders(const TExportCellStyle& aCellStyle, std::u16string_view aNumberFormat,
                                            int32_t aDefaultStyleIndex);
-  // Fills aCellStyle (and the number format of aCell, when given) from entry aIndex; an
-  // index outside the list changes nothing.
-  void ReadStyle(int32_t aIndex, TExportCellStyle& aCellStyle, TExportCell* aCell = nullptr);
+  // Fills aCellStyle from entry aIndex; an index outside the list changes nothing.
+  void ReadStyle(int32_t aIndex, TExportCellStyle& aCellStyle);
   void ExportXLSX(TWbZipArchive& aZip);
 
   int32_t Count() const { return static_cast<int32_t>(theCellXfs.size()); }
