@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 #include "plugin/SvPlotterInfo.h"
 #include "plugin/SvRkDataModule.h"
+#include "plugin/PluginUnits.h"
 #include "plugin/SvRkExport.h"
 
 namespace {
@@ -136,6 +137,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT SV_CALL SvpInitializeV
   *aPlugin = nullptr;
   TSvpPlugin* object = nullptr;
   try {
+    StartPluginUnits();
     object = new TSvRkPlugin();
   } catch (...) {
     return E_OUTOFMEMORY;

@@ -266,11 +266,6 @@ void FlagExported(ISolution* aSolution, const std::vector<int32_t>& aExported) {
 TSvpResult SaveResultWorkbook(uint32_t aWindow, const std::u16string& aPath, ISolution* aSolution,
                               TMaterialKinds aKinds, const TQdwLanguageManager& aLanguage) {
   Application()->SetHandle(reinterpret_cast<win::HWND>(static_cast<uintptr_t>(aWindow)));
-  // A workbook needs the formats of its date and time cells before it can be created: the
-  // user's short formats. Set here rather than by a static initialiser, whose order against
-  // the model's own globals is not fixed.
-  WbExportDateFormat = WBEXPORT_SYS_DATE;
-  WbExportTimeFormat = WBEXPORT_SYS_TIME;
   TWbExport book;
   TExportWorkSheet* stock = AddWorkSheet(book, aLanguage, kCaptionStockSheets,
                                          {{kCaptionGroup, 200}, {kCaptionLength, 100}, {kCaptionQuantity, 100}});

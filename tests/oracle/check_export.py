@@ -197,6 +197,9 @@ def mld_captions(path, language_id):
 
 
 def parse_indices(text):
+    if text.startswith("@"):
+        with open(text[1:], encoding="utf-8") as f:
+            text = f.read()
     return [int(t) for t in text.replace(",", " ").split()]
 
 
@@ -210,7 +213,7 @@ def main():
     source.add_argument("--captions", help="a JSON file of caption ids and texts")
     parser.add_argument("--language", type=int, default=1033, help="language id for --mld")
     parser.add_argument("--kinds", default="1", help="the plotter's material kinds")
-    parser.add_argument("--exported", help="sheet indices flagged as exported")
+    parser.add_argument("--exported", help="sheet indices flagged as exported (@FILE: read from FILE)")
     parser.add_argument("--libreoffice", action="store_true")
     args = parser.parse_args()
 

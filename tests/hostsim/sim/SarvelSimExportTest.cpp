@@ -67,6 +67,41 @@ TEST(SarvelSimExport, BadArgumentsShowTheUsage) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+std::string LineOf(const std::string& aOutput, const std::string& aLabel) {
+  const size_t at = aOutput.find(aLabel);
+  if (at == std::string::npos) return {};
+  const size_t start = aOutput.find_first_not_of(' ', at + aLabel.size());
+  return aOutput.substr(start, aOutput.find('\n', start) - start);
+}
+
+TEST(SarvelSimExport, TheExampleBecomesTheWorkbookTheOracleExpects) {
+  rktest::TTempDir dir;
+  std::string output;
+  ASSERT_EQ(RunExport(RK_SOURCE_DIR "/examples/solution.json " + dir.File("result.xlsx"), &output), 0) << output;
+  EXPECT_EQ(LineOf(output, "Result:"), "vprOK");
+  EXPECT_EQ(LineOf(output, "Extension:"), ".xlsx Rendal Koviant");
+  std::string report;
+  EXPECT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/check_export.py " RK_SOURCE_DIR
+                               "/examples/solution.json " + dir.File("result.xlsx") +
+                               " --mld " RK_BINARY_DIR "/RendalKoviant.mld --exported '" +
+                               LineOf(output, "Exported sheets:") + "' 2>&1",
+                               &report),
+            0)
+      << report;
+}
+
+TEST(SarvelSimExport, AFailedSaveIsAFailure) {
+  rktest::TTempDir dir;
+  std::string output;
+  EXPECT_EQ(RunExport(RK_SOURCE_DIR "/examples/solution.json " + dir.File("missing/result.xlsx") + " --language 1045",
+                      &output),
+            1);
+  EXPECT_EQ(LineOf(output, "Result:"), "vprFailed");
+  EXPECT_EQ(LineOf(output, "Exported sheets:"), "none");
+  EXPECT_NE(output.find("Nie można zapisać pliku"), std::string::npos) << output;
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
 TEST(SarvelSimExport, HelpDescribesTheJsonForm) {
   std::string output;
   EXPECT_EQ(rktest::RunCommand(std::string(RK_SARVEL_SIM) + " --help", &output), 0);

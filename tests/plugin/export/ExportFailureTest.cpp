@@ -82,6 +82,40 @@ TEST_F(ResultExportFailure, AnUnwritableTargetShowsTheBoxAndWritesNothing) {
   }
 }
 
+TEST_F(ResultExportFailure, AFailedSaveLeavesAnEarlierFileAsItWas) {
+  const std::string file = theDir.File("result.xlsx");
+  {
+    THost host(ThreeSheets());
+    ASSERT_EQ(Export(host, Utf8ToString(file)).Result, TSvpResult::vprOK);
+  }
+  const std::vector<uint8_t> before = rktest::ReadBytes(file);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt == 0 ? "short write" : "failing rename");
+    win::ResetMessageBoxes();
+    if (attempt == 0) FileFaults::LimitWrites(300);
+    else FileFaults::FailRenames(1);
+    THost host(hostsim::LoadSolution(RK_SOURCE_DIR "/examples/solution.json"));
+    rktest::TExportOutcome outcome = Export(host, Utf8ToString(file));
+    FileFaults::Reset();
+    EXPECT_EQ(outcome.Result, TSvpResult::vprFailed);
+    ExpectErrorBox(Utf8ToString(file));
+    EXPECT_EQ(outcome.Exported, "");
+    EXPECT_EQ(rktest::ReadBytes(file), before);
+    EXPECT_EQ(theDir.Entries(), std::vector<std::string>{"result.xlsx"});
+  }
+}
+
+TEST_F(ResultExportFailure, ARefusedFlagShowsTheBoxAndFlagsNoFurtherSheet) {
+  THost host(ThreeSheets());
+  host.InjectFault({TFakeKind::SolutionSheet, hostsim::kSolutionSheetSetExported, 2, TFaultMode::FailingResult, E_FAIL});
+  const std::u16string path = theDir.File16("result.xlsx");
+  rktest::TExportOutcome outcome = Export(host, path);
+  EXPECT_EQ(outcome.Result, TSvpResult::vprFailed);
+  ExpectErrorBox(path);
+  EXPECT_EQ(outcome.Exported, "0");
+  EXPECT_FALSE(host.Exported(2).has_value());
+}
+
 // Every getter the export calls, failing on its first call: with a failing result, and for
 // the getters of objects also with no object.
 TEST_F(ResultExportFailure, AFailingHostCallRaisesAndWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/PluginUnits.h"
 #include "plugin/SvRkExport.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/plugin/export/SolutionText.h"
@@ -10,6 +11,7 @@
 namespace rktest {
 
 TExportLanguage::TExportLanguage() {
+  StartPluginUnits();
   theManager.SetLanguageFile(Utf8ToString(RK_BINARY_DIR "/RendalKoviant.mld"));
   theManager.SetCurrentLanguage(theManager.Translations().Languages().LanguageById(1033));
 }
@@ -42,17 +44,19 @@ std::string ExpectedExported(const hostsim::TSolutionData& aSolution, TMaterialK
 std::string CheckWorkbook(const hostsim::TSolutionData& aSolution, const std::string& aWorkbook,
                           TMaterialKinds aKinds, const std::string& aExported, bool aLibreOffice) {
   const std::string solutionFile = aWorkbook + ".json";
+  const std::string exportedFile = aWorkbook + ".exported";
   WriteText(solutionFile, SolutionToJson(aSolution));
+  WriteText(exportedFile, aExported);
   std::string kinds;
   for (unsigned kind = 0; kind < 8; ++kind) {
     if ((aKinds & (1u << kind)) != 0) kinds += (kinds.empty() ? "" : ",") + std::to_string(kind);
   }
   std::string command = "/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/check_export.py '" + solutionFile +
                         "' '" + aWorkbook + "' --mld " RK_BINARY_DIR "/RendalKoviant.mld --language 1033 --kinds '" +
-                        kinds + "' --exported '" + aExported + "'" + (aLibreOffice ? " --libreoffice" : "") + " 2>&1";
+                        kinds + "' --exported '@" + exportedFile + "'" + (aLibreOffice ? " --libreoffice" : "") + " 2>&1";
   std::string report;
   const int status = RunCommand(command, &report);
-  return status == 0 ? std::string() : command + "\n" + report;
+  return status == 0 ? std::string() : report;
 }
 
 }  // namespace rktest

@@ -1,0 +1,27 @@
+#include "plugin/PluginUnits.h"
+
+#include "workbook/WbExport.h"
+#include "workbook/WbExport_Vcl.h"
+
+namespace {
+
+class TPluginUnits {
+public:
+  TPluginUnits() {
+    WbExportStart();
+    WbExportVclStart();
+    // The user's short date and time formats, which a workbook needs before it can be made.
+    WbExportDateFormat = WBEXPORT_SYS_DATE;
+    WbExportTimeFormat = WBEXPORT_SYS_TIME;
+  }
+  ~TPluginUnits() {
+    WbExportVclStop();
+    WbExportStop();
+  }
+  TPluginUnits(const TPluginUnits&) = delete;
+  TPluginUnits& operator=(const TPluginUnits&) = delete;
+};
+
+}  // namespace
+
+void StartPluginUnits() { static TPluginUnits units; }
