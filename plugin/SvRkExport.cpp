@@ -185,7 +185,7 @@ struct THeaderCell {
   int32_t Width;  // pixels
 };
 
-constexpr TColor kHeaderBackground = 0x800000;  // navy: red in the low byte
+constexpr TColor kHeaderBackground = 0x800000;  // navy, as 0x00BBGGRR
 constexpr TColor kHeaderFont = 0xFFFFFF;
 
 TExportWorkSheet* AddWorkSheet(TWbExport& aBook, const TQdwLanguageManager& aLanguage,
