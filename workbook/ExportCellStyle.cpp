@@ -153,9 +153,12 @@ TExportCellBorders& TExportCellBorders::SetBorders(TCellBorders aBorders, TCellB
 // Unique lists
 
 int32_t TExportFontList::CreateAddUnique(const TExportFont& aFont) {
+  if (fLast && *fLast == aFont) return fLastId;
   bool isNew;
   const int32_t index = fFootPrintList.Add(aFont.FootPrint(), isNew);
   if (isNew) fFootPrintList.SetObject(index, new TExportFont(aFont));
+  fLast = aFont;
+  fLastId = index;
   return index;
 }
 
@@ -165,9 +168,12 @@ TExportCellBordersList::TExportCellBordersList() {
 }
 
 int32_t TExportCellBordersList::CreateAddUnique(const TExportCellBorders& aBorders) {
+  if (fLast && *fLast == aBorders) return fLastId;
   bool isNew;
   const int32_t index = fIndex.Add(aBorders.FootPrint(), isNew);
   if (isNew) fIndex.SetObject(index, new TExportCellBorders(aBorders));
+  fLast = aBorders;
+  fLastId = index;
   return index;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/rtl/Sets.h"
@@ -98,6 +99,7 @@ public:
   TFontStyles GetAsFontStyles() const;
   // "bold;underline;italic;escapement;strike-out"
   std::u16string FootPrint() const;
+  bool operator==(const TExportFontStyle&) const = default;
 
 private:
   TExportFontStyleBIS fBold = TExportFontStyleBIS::efsAuto;
@@ -134,6 +136,8 @@ public:
   bool SameAs(const TExportFont& aFont) const;
   // "size;style footprint;colour;name"
   std::u16string FootPrint() const;
+  // Every field equal: the footprints are equal too.
+  bool operator==(const TExportFont&) const = default;
 
 private:
   int32_t fSize = 10;
@@ -157,6 +161,7 @@ public:
   void AssignNoDefaultsNoNone(const TExportCellBorder& aFrom);
   bool SameAs(const TExportCellBorder& aBorder) const;
   std::u16string FootPrint() const;
+  bool operator==(const TExportCellBorder&) const = default;
 
 private:
   TCellBorderStyle fStyle;
@@ -183,6 +188,7 @@ public:
   void AssignNoDefaultsNoNone(const TExportCellBorders& aFrom);
   bool SameAs(const TExportCellBorders& aBorders) const;
   std::u16string FootPrint() const;
+  bool operator==(const TExportCellBorders&) const = default;
   // One line: its style always, its colour unless aColor is clNone.
   TExportCellBorders& SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor);
   // The whole set: the lines in aBorders as SetBorder, every other line ebNone.
@@ -203,6 +209,10 @@ public:
 
 private:
   TWbHashedStringObjDictionary<TExportFont> fFootPrintList;
+  // The font of the last call and its id: cells in a row mostly share their font, and
+  // comparing fields is far cheaper than making a footprint.
+  std::optional<TExportFont> fLast;
+  int32_t fLastId = -1;
 };
 
 // The workbook's distinct border sets, one per footprint; starts with the empty set as 0.
@@ -215,6 +225,9 @@ public:
 
 private:
   TWbHashedStringObjDictionary<TExportCellBorders> fIndex;
+  // As in TExportFontList.
+  std::optional<TExportCellBorders> fLast;
+  int32_t fLastId = -1;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "platform/rtl/Format.h"
 
-#include <vector>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -32,53 +31,65 @@ int ReadNumber(std::u16string_view aFormat, size_t& aPos) {
   return value;
 }
 
-std::u16string Digits(const TFormatArg& aArg, const TSpec& aSpec, std::u16string_view aFormat) {
+// Decimal digits of aValue, written backwards from aEnd; answers where they start.
+char16_t* DecimalDigits(uint64_t aValue, char16_t* aEnd) {
+  do {
+    *--aEnd = static_cast<char16_t>(u'0' + aValue % 10);
+    aValue /= 10;
+  } while (aValue != 0);
+  return aEnd;
+}
+
+// Appends an argument of %d, %u or %x with its precision (zero padding), unpadded.
+void AppendDigits(std::u16string& aResult, const TFormatArg& aArg, const TSpec& aSpec, std::u16string_view aFormat) {
   using TKind = TFormatArg::TKind;
   if (aArg.Kind() == TKind::fkText) RaiseInvalid(aFormat);
   const uint64_t mask = aArg.Bits() == 32 ? 0xFFFFFFFFull : ~0ull;
   const bool isSigned = aArg.Kind() == TKind::fkInteger;
   const uint64_t raw = isSigned ? static_cast<uint64_t>(aArg.Integer()) & mask : aArg.Unsigned();
-  std::u16string sign;
-  std::u16string digits;
-  switch (aSpec.type) {
-    case u'd':
-      if (isSigned && aArg.Integer() < 0) {
-        sign = u"-";
-        digits = UIntToStr(0 - static_cast<uint64_t>(aArg.Integer()));
-      } else {
-        digits = UIntToStr(raw);
-      }
-      break;
-    case u'u': digits = UIntToStr(raw); break;
-    default: digits = IntToHex(raw, 1); break;
+  char16_t buffer[24];
+  char16_t* const end = buffer + 24;
+  std::u16string_view digits;
+  std::u16string hex;
+  bool negative = false;
+  if (aSpec.type == u'x') {
+    hex = IntToHex(raw, 1);
+    digits = hex;
+  } else {
+    negative = aSpec.type == u'd' && isSigned && aArg.Integer() < 0;
+    const char16_t* start = DecimalDigits(negative ? 0 - static_cast<uint64_t>(aArg.Integer()) : raw, end);
+    digits = std::u16string_view(start, static_cast<size_t>(end - start));
   }
+  if (negative) aResult += u'-';
   if (aSpec.precision > static_cast<int>(digits.size()))
-    digits.insert(0, static_cast<size_t>(aSpec.precision) - digits.size(), u'0');
-  return sign + digits;
+    aResult.append(static_cast<size_t>(aSpec.precision) - digits.size(), u'0');
+  aResult += digits;
 }
 
-std::u16string Fill(const TFormatArg& aArg, const TSpec& aSpec, std::u16string_view aFormat) {
-  std::u16string text;
+// Appends one argument as its specifier asks, padded to the width.
+void AppendArg(std::u16string& aResult, const TFormatArg& aArg, const TSpec& aSpec, std::u16string_view aFormat) {
+  const size_t start = aResult.size();
   if (aSpec.type == u's') {
     if (aArg.Kind() != TFormatArg::TKind::fkText) RaiseInvalid(aFormat);
-    text = aArg.Text();
+    std::u16string_view text = aArg.Text();
     if (aSpec.precision >= 0 && static_cast<size_t>(aSpec.precision) < text.size())
-      text.resize(static_cast<size_t>(aSpec.precision));
+      text = text.substr(0, static_cast<size_t>(aSpec.precision));
+    aResult += text;
   } else {
-    text = Digits(aArg, aSpec, aFormat);
+    AppendDigits(aResult, aArg, aSpec, aFormat);
   }
-  if (aSpec.width > static_cast<int>(text.size())) {
-    const size_t pad = static_cast<size_t>(aSpec.width) - text.size();
-    if (aSpec.leftAlign) text.append(pad, u' ');
-    else text.insert(0, pad, u' ');
+  const size_t length = aResult.size() - start;
+  if (aSpec.width > static_cast<int>(length)) {
+    const size_t pad = static_cast<size_t>(aSpec.width) - length;
+    if (aSpec.leftAlign) aResult.append(pad, u' ');
+    else aResult.insert(start, pad, u' ');
   }
-  return text;
 }
 
 }  // namespace
 
 std::u16string Format(std::u16string_view aFormat, std::initializer_list<TFormatArg> aArgs) {
-  const std::vector<TFormatArg> args(aArgs);
+  const TFormatArg* const args = aArgs.begin();
   std::u16string result;
   result.reserve(aFormat.size());
   size_t next = 0;
@@ -118,8 +129,8 @@ std::u16string Format(std::u16string_view aFormat, std::initializer_list<TFormat
     spec.type = LoCaseChar(aFormat[pos++]);
     if (spec.type != u's' && spec.type != u'd' && spec.type != u'u' && spec.type != u'x')
       RaiseInvalid(aFormat);
-    if (next >= args.size()) RaiseInvalid(aFormat);
-    result += Fill(args[next++], spec, aFormat);
+    if (next >= aArgs.size()) RaiseInvalid(aFormat);
+    AppendArg(result, args[next++], spec, aFormat);
   }
   return result;
 }
