@@ -261,9 +261,28 @@ TExporterXLSX_StyleSheet::TExporterXLSX_StyleSheet(TWbExport& aExport, bool aCre
   CreateAddStyleUnique(fresh, u"");
 }
 
+bool TExporterXLSX_StyleSheet::Matches(const TRecentStyle& aRecent, const TExportCellStyle& aStyle,
+                                       std::u16string_view aNumberFormat) {
+  return aRecent.Index >= 0 && aRecent.FontId == aStyle.FontId() && aRecent.BordersId == aStyle.BordersId() &&
+         aRecent.Alignment == aStyle.Alignment() && aRecent.Indent == aStyle.Indent() &&
+         aRecent.VAlignment == aStyle.VAlignment() && aRecent.WrapText == aStyle.WrapText() &&
+         aRecent.BGColor == aStyle.BGColor() && aRecent.Orientation == aStyle.Orientation() &&
+         aRecent.Rotation == aStyle.Rotation() && aRecent.Protection.Bits() == aStyle.Protection().Bits() &&
+         aRecent.NumberFormat == aNumberFormat;
+}
+
 int32_t TExporterXLSX_StyleSheet::CreateAddStyleUnique(TExportCellStyle& aCellStyle, std::u16string_view aNumberFormat) {
+  aCellStyle.StoreFontAndBorders();
+  for (const TRecentStyle& recent : theRecent) {
+    if (Matches(recent, aCellStyle, aNumberFormat)) return recent.Index;
+  }
   bool isNew = false;
   const int32_t index = theFootPrintTable.Add(aCellStyle.FootPrint(aNumberFormat), isNew);
+  theRecent[theRecentNext] = {aCellStyle.Alignment(), aCellStyle.Indent(), aCellStyle.VAlignment(),
+                              aCellStyle.WrapText(), aCellStyle.BGColor(), aCellStyle.Orientation(),
+                              aCellStyle.Rotation(), aCellStyle.Protection(), aCellStyle.FontId(),
+                              aCellStyle.BordersId(), std::u16string(aNumberFormat), index};
+  theRecentNext = (theRecentNext + 1) % theRecent.size();
   if (!isNew) return index;
   TExporterXLSX_Style style;
   style.fFontId = aCellStyle.FontId();

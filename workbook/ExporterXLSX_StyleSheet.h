@@ -4,6 +4,7 @@
 // the lists become "xl/styles.xml". Fonts and border sets are the workbook's own unique
 // lists; fills and number formats are kept here.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -91,6 +92,27 @@ private:
   TExporterXLSX_NumberFormats theNumFmts;
   std::vector<TExporterXLSX_Style> theCellXfs;
   TWbHashedStrings theFootPrintTable;  // its positions are cellXfs indexes
+
+  // The styles of the last few calls, by what their footprints are made of: the cells of a
+  // sheet repeat a few styles column by column, and comparing the fields is far cheaper
+  // than making and hashing a footprint for every cell.
+  struct TRecentStyle {
+    TCellHAlignment Alignment{};
+    uint8_t Indent = 0;
+    TCellVAlignment VAlignment{};
+    bool WrapText = false;
+    TColor BGColor = clNone;
+    TExportFlowOrientation Orientation{};
+    TExportCellRotation Rotation = 0;
+    TExportCellProtection Protection;
+    int32_t FontId = -1;
+    int32_t BordersId = -1;
+    std::u16string NumberFormat;
+    int32_t Index = -1;  // -1: unused
+  };
+  static bool Matches(const TRecentStyle& aRecent, const TExportCellStyle& aStyle, std::u16string_view aNumberFormat);
+  std::array<TRecentStyle, 8> theRecent;
+  size_t theRecentNext = 0;
 };
 
 // The elements of a font (b, i, strike, u, vertAlign, sz, color, then the name under

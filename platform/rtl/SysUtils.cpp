@@ -59,8 +59,18 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Converts to UTF-8; a lone surrogate becomes U+FFFD, or stops the conversion when aStrict.
 bool EncodeUtf8(std::u16string_view aText, std::string& aOut, bool aStrict) {
-  aOut.reserve(aText.size());
+  aOut.reserve(aOut.size() + aText.size());
   for (size_t i = 0; i < aText.size(); ++i) {
+    // Runs of ASCII, most of any text here, go across in one step.
+    size_t ascii = i;
+    while (ascii < aText.size() && aText[ascii] < 0x80) ++ascii;
+    if (ascii > i) {
+      const size_t start = aOut.size();
+      aOut.resize(start + (ascii - i));
+      for (size_t k = i; k < ascii; ++k) aOut[start + (k - i)] = static_cast<char>(aText[k]);
+      i = ascii - 1;
+      continue;
+    }
     char32_t code = aText[i];
     if (IsHighSurrogate(aText[i]) && i + 1 < aText.size() && IsLowSurrogate(aText[i + 1])) {
       code = 0x10000 + ((code - 0xD800) << 10) + (aText[i + 1] - 0xDC00);
