@@ -2,6 +2,7 @@
 // Helpers for tests: a scratch folder per test and whole-file reads and writes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ void WriteText(const std::string& aFileName, const std::string& aText);
 // Bytes from lower- or upper-case hexadecimal digits and back (lower case).
 std::vector<uint8_t> FromHex(const std::string& aHex);
 std::string ToHex(const std::vector<uint8_t>& aBytes);
+
+// The message of the TError that aAction raises, or "no exception".
+template <typename TError>
+std::u16string MessageOf(const std::function<void()>& aAction) {
+  try {
+    aAction();
+  } catch (const TError& e) {
+    return e.Message();
+  }
+  return u"no exception";
+}
 
 // Runs a shell command; answers its exit status and collects its standard output.
 int RunCommand(const std::string& aCommand, std::string* aOutput = nullptr);

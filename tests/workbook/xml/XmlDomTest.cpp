@@ -2,18 +2,14 @@
 
 #include <functional>
 
+#include "tests/support/TestSupport.h"
 #include "workbook/WbXmlLng.h"
 #include "workbook/WbXmlPDOM.h"
 
 namespace {
 
 std::u16string MessageOf(const std::function<void()>& aAction) {
-  try {
-    aAction();
-  } catch (const EXMLDOMException& e) {
-    return e.Message();
-  }
-  return u"no exception";
+  return rktest::MessageOf<EXMLDOMException>(aAction);
 }
 
 std::u16string Names(const TXMLChildNodeList& aList) {

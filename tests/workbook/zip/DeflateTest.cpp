@@ -6,6 +6,7 @@
 #include "tests/workbook/zip/ZipTestSupport.h"
 #include "workbook/WbZLibEx.h"
 
+using rktest::MessageOf;
 using rktest::ReadBytes;
 using rktest::TTempDir;
 using rktest::WriteBytes;
@@ -39,15 +40,6 @@ std::vector<uint8_t> Inflate(const std::vector<uint8_t>& aBytes, bool aRaw, size
   return Inflate(source, aRaw, aExpected);
 }
 
-template <typename TError>
-std::u16string MessageOf(const std::function<void()>& aAction) {
-  try {
-    aAction();
-  } catch (const TError& e) {
-    return e.Message();
-  }
-  return u"no exception";
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "tests/workbook/zip/ZipTestSupport.h"
 #include "workbook/WbZip.h"
 
+using rktest::MessageOf;
 using rktest::ReadBytes;
 using rktest::TTempDir;
 using ziptest::Python;
@@ -49,15 +50,6 @@ std::string EntryText(const std::string& aFile, const std::string& aName) {
                 "').decode())\n");
 }
 
-template <typename TError>
-std::u16string MessageOf(const std::function<void()>& aAction) {
-  try {
-    aAction();
-  } catch (const TError& e) {
-    return e.Message();
-  }
-  return u"no exception";
-}
 
 // A seekable stream that keeps no data: only its size and position.
 class TSinkStream : public TStream {
