@@ -20,9 +20,12 @@ std::u16string PrepareKey(std::u16string_view aText, bool aCaseSensitive) {
   return aCaseSensitive ? std::u16string(aText) : LowerCase(aText);
 }
 
+// FNV-1a over the UTF-16 units. Rotating by 2 and xoring, as before, gave texts that differ
+// only in their digits a few thousand hashes in all, so that lookups in a large
+// shared-string table walked ever longer chains.
 uint32_t HashKey(std::u16string_view aPreparedKey) {
-  uint32_t hash = 0;
-  for (const char16_t unit : aPreparedKey) hash = ((hash << 2) | (hash >> 30)) ^ unit;
+  uint32_t hash = 2166136261u;
+  for (const char16_t unit : aPreparedKey) hash = (hash ^ unit) * 16777619u;
   return hash;
 }
 

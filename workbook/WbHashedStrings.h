@@ -21,7 +21,7 @@ namespace wbhash {
 
 // The key of a string as a table of the given case sensitivity compares it.
 std::u16string PrepareKey(std::u16string_view aText, bool aCaseSensitive);
-// Rotate left by 2, xor each UTF-16 unit.
+// FNV-1a over the UTF-16 units.
 uint32_t HashKey(std::u16string_view aPreparedKey);
 // Bucket count of step aStep of the growth table (53, 97, 193, ...).
 uint32_t BucketCountOf(int32_t aStep);
