@@ -94,6 +94,7 @@ private:
 
   void WriteCell(TExportCell& aCell, const std::u16string& aRef, int aStyle);
   void WriteStringValue(TExportCellString& aCell, const std::u16string& aRef);
+  void WriteValue(std::u16string_view aValue);
   void WriteNumberValue(TExportCellCustomNumber& aCell);
   void WriteFormula(TExportCell& aCell, const std::u16string& aRef);
 
@@ -425,7 +426,7 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, const std::u16
   WriteFormula(aCell, aRef);
   if (hasText && shared) {
     const int32_t index = theContext.SharedStrings.Add(GetXLSXStringItem(aCell.Text()));
-    Xml().RawText(u"<v>" + IntToStr(index) + u"</v>");
+    WriteValue(IntToStr(index));
   } else if (hasText) {
     Xml().RawText(u"<is><t>" + EscapeXLSXText(aCell.Text(), false) + u"</t></is>");
   }
@@ -434,7 +435,14 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, const std::u16
 
 void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
-  Xml().RawText(u"<v>" + FloatToXMLText(aCell.Value()) + u"</v>");
+  WriteValue(FloatToXMLText(aCell.Value()));
+}
+
+// A cell's v element, written in pieces: it is the innermost step of every row.
+void TWorkSheetWriter::WriteValue(std::u16string_view aValue) {
+  Xml().RawText(u"<v>");
+  Xml().RawText(aValue);
+  Xml().RawText(u"</v>");
 }
 
 void TWorkSheetWriter::WriteFormula(TExportCell& aCell, const std::u16string& aRef) {

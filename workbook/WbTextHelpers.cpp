@@ -37,10 +37,10 @@ constexpr std::array<TSystemColorRow, 30> SystemColors = {{
 std::u16string Ascii(std::string_view aText) { return std::u16string(aText.begin(), aText.end()); }
 
 // Digits without trailing zeros (and without a dot left alone).
-std::string StripZeros(std::string aText) {
-  if (aText.find('.') == std::string::npos) return aText;
-  while (aText.back() == '0') aText.pop_back();
-  if (aText.back() == '.') aText.pop_back();
+std::string_view StripZeros(std::string_view aText) {
+  if (aText.find('.') == std::string_view::npos) return aText;
+  while (aText.back() == '0') aText.remove_suffix(1);
+  if (aText.back() == '.') aText.remove_suffix(1);
   return aText;
 }
 
@@ -64,18 +64,23 @@ std::u16string FloatToXMLText(double aValue) {
   if (std::isnan(aValue)) return u"NAN";
   if (std::isinf(aValue)) return aValue > 0 ? u"INF" : u"-INF";
   if (aValue == 0) return u"0";
+  // Every number of a sheet passes here: the texts stay in the buffer until the end.
   std::array<char, 64> buffer{};
   auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::scientific,
                               SignificantDigits - 1);
-  const std::string scientific(buffer.data(), result.ptr);
-  const auto e = scientific.find('e');
-  const int exponent = std::stoi(scientific.substr(e + 1));
+  const std::string_view scientific(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+  const size_t e = scientific.find('e');
+  const char* exponentText = scientific.data() + e + 1;
+  if (*exponentText == '+') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, result.ptr, exponent);
   if (exponent >= -5 && exponent < 15) {
-    result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::fixed,
+    std::array<char, 64> fixed{};
+    result = std::to_chars(fixed.data(), fixed.data() + fixed.size(), aValue, std::chars_format::fixed,
                            SignificantDigits - 1 - exponent);
-    return Ascii(StripZeros(std::string(buffer.data(), result.ptr)));
+    return Ascii(StripZeros(std::string_view(fixed.data(), static_cast<size_t>(result.ptr - fixed.data()))));
   }
-  return Ascii(StripZeros(scientific.substr(0, e)) + "E" + std::to_string(exponent));
+  return Ascii(std::string(StripZeros(scientific.substr(0, e))) + "E" + std::to_string(exponent));
 }
 
 bool TryXMLTextToFloat(std::u16string_view aText, double& aValue) {
