@@ -82,13 +82,17 @@ class Bench:
             return None
         env = dict(os.environ, RK_BENCH_OUT=out, **(extra_env or {}))
         times, rss, counters = [], [], {}
+        # The figures go to a file of their own: what the code under test prints stays apart.
+        report = os.path.join(self.work, "result.json")
         for _ in range(RUNS):
-            command = pin + [os.path.join(self.build, program), "--benchmark_format=json",
-                             "--benchmark_filter=^%s/" % name]
+            command = pin + [os.path.join(self.build, program), "--benchmark_out_format=json",
+                             "--benchmark_out=" + report, "--benchmark_filter=^%s/" % name]
             done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=self.work)
             try:
-                result = json.loads(done.stdout)["benchmarks"][0]
-            except (ValueError, KeyError, IndexError):
+                with open(report, encoding="utf-8") as figures:
+                    result = json.load(figures)["benchmarks"][0]
+                os.remove(report)
+            except (OSError, ValueError, KeyError, IndexError):
                 result = {"error_occurred": True, "error_message": done.stderr.strip()[-300:]}
             if done.returncode != 0 or result.get("error_occurred"):
                 print("%s %s failed: %s" % (program, name, result.get("error_message")), file=sys.stderr)
@@ -110,12 +114,16 @@ def same_values(a, b):
     return "same" if done.returncode == 0 else "DIFFERENT"
 
 
+def figure_text(value):
+    return "%.0f" % value if value >= 100 else "%.1f" % value if value >= 1 else "%.3f" % value
+
+
 def seconds(figure):
-    return "%.4g" % (figure["time"] * 1000.0) if figure else "–"
+    return figure_text(figure["time"] * 1000.0) if figure else "–"
 
 
 def mib(value):
-    return "%.4g" % (value / 1048576.0) if value else "–"
+    return figure_text(value / 1048576.0) if value else "–"
 
 
 def ratio(a, b):
