@@ -318,7 +318,6 @@ private:
 // The document's one table from attribute name id to attribute, for one element at a time.
 class TXMLAttributeIndex {
 public:
-  explicit TXMLAttributeIndex(TXMLDocument& aOwnerDocument) : theOwnerDocument(aOwnerDocument) {}
   PXMLNode ParentElement() const { return theParentElement; }
   void Clear();
   void SetParentElement(PXMLNode aParentElement);
@@ -328,7 +327,6 @@ public:
   bool FindAttribute(int32_t aNameId, PXMLNode& outAttr) const;
 
 private:
-  TXMLDocument& theOwnerDocument;
   PXMLNode theParentElement = nullptr;
   std::unordered_map<int32_t, PXMLNode> theIndex;
 };
@@ -421,7 +419,6 @@ protected:
 private:
   friend struct TXMLNode;
   friend class TXMLChildNodeList;
-  friend class TXMLAttributeIndex;
 
   PXMLNode CreateNode(TXMLNodeType aType, const std::u16string& aName, const std::u16string& aValue);
   void GrowNodes();
@@ -445,7 +442,7 @@ private:
   std::vector<PXMLNode> fFreeNodes;
   std::array<std::unordered_map<PXMLNode, std::unique_ptr<TXMLChildNodeList>>, 2> fTempChildNodes;
   std::unordered_map<PXMLNode, int32_t> fTempNameSpaceURIs;
-  TXMLAttributeIndex fTempAttributeIndex{*this};
+  TXMLAttributeIndex fTempAttributeIndex;
   uint32_t fNextNodeId = 0;
   uint32_t fNodesLength = 0;
   PXMLNode fBlankDocumentNode = nullptr;

@@ -7,10 +7,14 @@ TComponent::TComponent(TComponent* aOwner) : theOwner(aOwner) {
 }
 
 TComponent::~TComponent() {
-  // Last first, each leaving the list as it goes.
-  while (!theComponents.empty()) delete theComponents.back();
+  DestroyComponents();
   if (theOwner) {
     auto& siblings = theOwner->theComponents;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
+}
+
+void TComponent::DestroyComponents() {
+  // Each leaves the list as it goes.
+  while (!theComponents.empty()) delete theComponents.back();
 }

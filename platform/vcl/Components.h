@@ -67,6 +67,11 @@ public:
   void BeginLoading() { theLoading = true; }
   virtual void Loaded() { theLoading = false; }
 
+protected:
+  // Frees the owned components, last first. A class whose components reach back into it
+  // calls this in its own destructor, while it is still whole.
+  void DestroyComponents();
+
 private:
   std::u16string theName;
   TComponent* theOwner;

@@ -44,6 +44,8 @@ using TExceptionEvent = TEvent<TObject*, const Exception&>;
 class TApplication : public TComponent {
 public:
   using TComponent::TComponent;
+  // Owned forms and data modules may restore the application's events as they go.
+  ~TApplication() override { DestroyComponents(); }
 
   // The owner window of the application's boxes.
   win::HWND Handle() const { return theHandle; }

@@ -96,4 +96,31 @@ TEST(Application, ExceptionsGoToTheHandlerOrElseToABox) {
   EXPECT_EQ(win::MessageBoxes().size(), 1u);
 }
 
+// A component that hooks the application's event and restores it when freed, as the
+// language manager does.
+class TExceptionHook : public TComponent {
+public:
+  TExceptionHook(TApplication* aApplication, TExceptionEvent* aSeen)
+      : TComponent(aApplication), theApplication(aApplication), theSeen(aSeen) {}
+  ~TExceptionHook() override {
+    *theSeen = theApplication->OnException;
+    theApplication->OnException = nullptr;
+  }
+
+private:
+  TApplication* theApplication;
+  TExceptionEvent* theSeen;
+};
+
+TEST(Application, OwnedComponentsGoWhileTheApplicationIsWhole) {
+  TRecorder recorder;
+  TExceptionEvent seen;
+  {
+    TApplication application(nullptr);
+    application.OnException = TExceptionEvent::Of<&TRecorder::Failed>(&recorder);
+    new TExceptionHook(&application, &seen);
+  }
+  EXPECT_EQ(seen, TExceptionEvent::Of<&TRecorder::Failed>(&recorder));
+}
+
 }  // namespace
