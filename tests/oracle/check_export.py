@@ -32,6 +32,7 @@ import zipfile
 import openpyxl
 
 import read_mld
+from failures import Failures
 
 SHEET_CAPTIONS = [444, 435, 443]
 HEADER_CAPTIONS = [[438, 439, 440], [438, 439, 440, 441, 442], [438, 439, 440]]
@@ -39,16 +40,6 @@ LENGTH_FORMAT = "0.00;\\-0.00"
 QUANTITY_FORMAT = "0;\\-0"
 NAVY = "FF000080"
 WHITE = "FFFFFFFF"
-
-
-class Failures:
-    def __init__(self):
-        self.lines = []
-
-    def check(self, condition, text):
-        if not condition:
-            self.lines.append(text)
-        return condition
 
 
 def expected_tables(solution, kinds):

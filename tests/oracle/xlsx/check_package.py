@@ -22,6 +22,9 @@ import zipfile
 import openpyxl
 from openpyxl.utils.escape import unescape
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from failures import Failures  # noqa: E402
+
 BIG_ROWS = 25000
 SHEETS = ["Stock sheets", "Parts -mm-", "Waste"]
 HEADERS = [["Material group name", "Length [mm]", "Quantity"],
@@ -52,16 +55,6 @@ ENTRIES = [
 
 def big_row(i):
     return ["M%d" % (i % 7), i * 0.25, i]
-
-
-class Failures:
-    def __init__(self):
-        self.lines = []
-
-    def check(self, condition, text):
-        if not condition:
-            self.lines.append(text)
-        return condition
 
 
 def check_archive(book, failures):
