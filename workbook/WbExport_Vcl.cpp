@@ -13,7 +13,12 @@ namespace {
 
 // Digit widths by "name::size"; names compare as the class library's sorted lists do,
 // without regard to the case of A-Z.
-std::unique_ptr<std::map<std::u16string, int>> theDigitWidths;
+struct TTextLess {
+  bool operator()(const std::u16string& aLeft, const std::u16string& aRight) const {
+    return CompareText(aLeft, aRight) < 0;
+  }
+};
+std::unique_ptr<std::map<std::u16string, int, TTextLess>> theDigitWidths;
 
 int RoundHalfEven(double aValue) { return static_cast<int>(std::nearbyint(aValue)); }
 
@@ -26,8 +31,8 @@ void SetCanvasFont(TCanvas& aCanvas, const TExportFont& aFont, int aSize) {
 }  // namespace
 
 int GetDigitWidth(const TExportFont& aFont) {
-  if (!theDigitWidths) theDigitWidths = std::make_unique<std::map<std::u16string, int>>();
-  const std::u16string key = UpperCase(aFont.Name()) + u"::" + IntToStr(aFont.Size());
+  if (!theDigitWidths) theDigitWidths = std::make_unique<std::map<std::u16string, int, TTextLess>>();
+  const std::u16string key = aFont.Name() + u"::" + IntToStr(aFont.Size());
   if (auto found = theDigitWidths->find(key); found != theDigitWidths->end()) return found->second;
   TBitmap bitmap;
   bitmap.SetSize(1, 1);
@@ -80,6 +85,13 @@ void WbExportVclStart() {
   RegisterExporter(std::make_unique<TWbExporterXLSX>(), 0);
   WbExportGetDigitWidth = GetDigitWidth;
   WbExportGetTextWidth = GetTextWidth;
+}
+
+std::vector<std::u16string> DigitWidthCacheKeys() {
+  std::vector<std::u16string> keys;
+  if (theDigitWidths)
+    for (const auto& entry : *theDigitWidths) keys.push_back(entry.first);
+  return keys;
 }
 
 void WbExportVclStop() { theDigitWidths.reset(); }

@@ -3,6 +3,7 @@
 // system's text functions, and the registration of the package exporter.
 
 #include <string>
+#include <vector>
 
 #include "workbook/WbCustomExporterXLSX.h"
 
@@ -16,6 +17,8 @@ public:
 // Average width in pixels of one digit of aFont, measured once per font name and size;
 // at least 1.
 int GetDigitWidth(const TExportFont& aFont);
+// The fonts measured so far, as "name::size" in the case first measured.
+std::vector<std::u16string> DigitWidthCacheKeys();
 // Width in pixels of aText on one line in aFont; super- and subscript measure at 0.6 of
 // the size.
 int GetTextWidth(const std::u16string& aText, const TExportFont& aFont);

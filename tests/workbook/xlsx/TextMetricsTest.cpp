@@ -27,6 +27,17 @@ TEST(TextMetrics, TheStandardFontHasDigitWidthSevenAndTheCallbacksAreSet) {
   EXPECT_EQ(book.StandardFontDigitWidth(), 7);
 }
 
+TEST(TextMetrics, AFontIsMeasuredOncePerNameAndSize) {
+  WbExportVclStop();
+  TExportFont shouted(u"ARIAL", 10, {}, clBlack);
+  EXPECT_EQ(GetDigitWidth(Font(10)), 7);
+  EXPECT_EQ(GetDigitWidth(Font(10)), 7);
+  EXPECT_EQ(GetDigitWidth(shouted), 7);
+  EXPECT_EQ(DigitWidthCacheKeys(), std::vector<std::u16string>{u"Arial::10"});
+  GetDigitWidth(Font(12));
+  EXPECT_EQ(DigitWidthCacheKeys(), (std::vector<std::u16string>{u"Arial::10", u"Arial::12"}));
+}
+
 TEST(TextMetrics, ADigitWidthIsNeverBelowOne) {
   EXPECT_EQ(GetDigitWidth(Font(0)), 1);
   EXPECT_EQ(GetDigitWidth(Font(-3)), 1);
