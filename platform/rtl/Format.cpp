@@ -5,7 +5,7 @@
 
 namespace {
 
-struct TSpec {
+struct TSpecifier {
   bool leftAlign = false;
   int width = 0;
   int precision = -1;
@@ -41,7 +41,7 @@ char16_t* DecimalDigits(uint64_t aValue, char16_t* aEnd) {
 }
 
 // Appends an argument of %d, %u or %x with its precision (zero padding), unpadded.
-void AppendDigits(std::u16string& aResult, const TFormatArg& aArg, const TSpec& aSpec, std::u16string_view aFormat) {
+void AppendDigits(std::u16string& aResult, const TFormatArg& aArg, const TSpecifier& aSpecifier, std::u16string_view aFormat) {
   using TKind = TFormatArg::TKind;
   if (aArg.Kind() == TKind::fkText) RaiseInvalid(aFormat);
   const uint64_t mask = aArg.Bits() == 32 ? 0xFFFFFFFFull : ~0ull;
@@ -52,36 +52,36 @@ void AppendDigits(std::u16string& aResult, const TFormatArg& aArg, const TSpec& 
   std::u16string_view digits;
   std::u16string hex;
   bool negative = false;
-  if (aSpec.type == u'x') {
+  if (aSpecifier.type == u'x') {
     hex = IntToHex(raw, 1);
     digits = hex;
   } else {
-    negative = aSpec.type == u'd' && isSigned && aArg.Integer() < 0;
+    negative = aSpecifier.type == u'd' && isSigned && aArg.Integer() < 0;
     const char16_t* start = DecimalDigits(negative ? 0 - static_cast<uint64_t>(aArg.Integer()) : raw, end);
     digits = std::u16string_view(start, static_cast<size_t>(end - start));
   }
   if (negative) aResult += u'-';
-  if (aSpec.precision > static_cast<int>(digits.size()))
-    aResult.append(static_cast<size_t>(aSpec.precision) - digits.size(), u'0');
+  if (aSpecifier.precision > static_cast<int>(digits.size()))
+    aResult.append(static_cast<size_t>(aSpecifier.precision) - digits.size(), u'0');
   aResult += digits;
 }
 
 // Appends one argument as its specifier asks, padded to the width.
-void AppendArg(std::u16string& aResult, const TFormatArg& aArg, const TSpec& aSpec, std::u16string_view aFormat) {
+void AppendArg(std::u16string& aResult, const TFormatArg& aArg, const TSpecifier& aSpecifier, std::u16string_view aFormat) {
   const size_t start = aResult.size();
-  if (aSpec.type == u's') {
+  if (aSpecifier.type == u's') {
     if (aArg.Kind() != TFormatArg::TKind::fkText) RaiseInvalid(aFormat);
     std::u16string_view text = aArg.Text();
-    if (aSpec.precision >= 0 && static_cast<size_t>(aSpec.precision) < text.size())
-      text = text.substr(0, static_cast<size_t>(aSpec.precision));
+    if (aSpecifier.precision >= 0 && static_cast<size_t>(aSpecifier.precision) < text.size())
+      text = text.substr(0, static_cast<size_t>(aSpecifier.precision));
     aResult += text;
   } else {
-    AppendDigits(aResult, aArg, aSpec, aFormat);
+    AppendDigits(aResult, aArg, aSpecifier, aFormat);
   }
   const size_t length = aResult.size() - start;
-  if (aSpec.width > static_cast<int>(length)) {
-    const size_t pad = static_cast<size_t>(aSpec.width) - length;
-    if (aSpec.leftAlign) aResult.append(pad, u' ');
+  if (aSpecifier.width > static_cast<int>(length)) {
+    const size_t pad = static_cast<size_t>(aSpecifier.width) - length;
+    if (aSpecifier.leftAlign) aResult.append(pad, u' ');
     else aResult.insert(start, pad, u' ');
   }
 }
@@ -105,7 +105,7 @@ std::u16string Format(std::u16string_view aFormat, std::initializer_list<TFormat
       ++pos;
       continue;
     }
-    TSpec spec;
+    TSpecifier specifier;
     int number = ReadNumber(aFormat, pos);
     if (number >= 0 && pos < aFormat.size() && aFormat[pos] == u':') {
       next = static_cast<size_t>(number);
@@ -114,23 +114,23 @@ std::u16string Format(std::u16string_view aFormat, std::initializer_list<TFormat
     }
     if (number < 0) {
       if (pos < aFormat.size() && aFormat[pos] == u'-') {
-        spec.leftAlign = true;
+        specifier.leftAlign = true;
         ++pos;
       }
       number = ReadNumber(aFormat, pos);
     }
-    spec.width = number < 0 ? 0 : number;
+    specifier.width = number < 0 ? 0 : number;
     if (pos < aFormat.size() && aFormat[pos] == u'.') {
       ++pos;
-      spec.precision = ReadNumber(aFormat, pos);
-      if (spec.precision < 0) RaiseInvalid(aFormat);
+      specifier.precision = ReadNumber(aFormat, pos);
+      if (specifier.precision < 0) RaiseInvalid(aFormat);
     }
     if (pos >= aFormat.size()) RaiseInvalid(aFormat);
-    spec.type = LoCaseChar(aFormat[pos++]);
-    if (spec.type != u's' && spec.type != u'd' && spec.type != u'u' && spec.type != u'x')
+    specifier.type = LoCaseChar(aFormat[pos++]);
+    if (specifier.type != u's' && specifier.type != u'd' && specifier.type != u'u' && specifier.type != u'x')
       RaiseInvalid(aFormat);
     if (next >= aArgs.size()) RaiseInvalid(aFormat);
-    AppendArg(result, args[next++], spec, aFormat);
+    AppendArg(result, args[next++], specifier, aFormat);
   }
   return result;
 }
