@@ -9,6 +9,19 @@ namespace {
 
 bool IsZero(double aValue) { return std::fabs(aValue) <= 1e-12; }
 
+// Whether AssignNoDefaults from these would change anything.
+bool SetsAnything(const TExportFont& aFont) {
+  return aFont.Size() >= 0 || !aFont.Style().AllAuto() || aFont.Color() != clNone || !aFont.Name().empty();
+}
+
+bool SetsAnything(const TExportCellBorders& aBorders) {
+  for (int i = 0; i < kCellBorderCount; ++i) {
+    const TExportCellBorder& border = aBorders.GetI(static_cast<TCellBorder>(i));
+    if (border.Style() != TCellBorderStyle::ebAuto || border.Color() != clNone) return true;
+  }
+  return false;
+}
+
 // Registers the classes of the kinds this unit defines for the number-format parser.
 [[maybe_unused]] const bool theKindsRegistered = [] {
   WbExportNumberFormatClass(TNumberFormatKind::nfkString) = ClassOf<TExportCellString>();
@@ -22,7 +35,7 @@ bool IsZero(double aValue) { return std::fabs(aValue) <= 1e-12; }
 // TExportCell: place in the model
 
 TExportRow* TExportCell::Row() const {
-  const auto* cells = dynamic_cast<const TExportCells*>(OwnerList());
+  const auto* cells = OwnerListAs<TExportCells>(OwnerList());
   return cells ? cells->ExportRow() : nullptr;
 }
 
@@ -58,33 +71,39 @@ std::u16string TExportCell::RangeWithSpan() const {
 
 void TExportCell::DoCreate() {
   TOwnedListObject::DoCreate();
-  TExportWorkSheet* sheet = WorkSheet();
-  fStyle = std::make_unique<TExportCellStyle>(ExportObject());
-  if (sheet) fStyle->Assign(sheet->Style());
-  ApplyCellKindDefaults();
-  if (TExportRow* row = Row(); row && row->HasStyle()) {
-    fStyle->Assign(row->Style());
-  } else if (TExportCol* col = nullptr; sheet && sheet->FindCol(ColIndex(), col) && col->HasStyle()) {
-    fStyle->Assign(col->Style());
-  }
+  TExportRow* row = Row();
+  TExportWorkSheet* sheet = row ? row->WorkSheet() : nullptr;
+  fStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
+  InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
   fColSpan = 1;
   fRowSpan = 1;
 }
 
+void TExportCell::InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet) {
+  if (aSheet) fStyle.Assign(aSheet->Style());
+  ApplyCellKindDefaults();
+  if (aRow && aRow->HasStyle()) {
+    fStyle.Assign(aRow->Style());
+  } else if (TExportCol* col = nullptr; aSheet && aSheet->FindCol(ColIndex(), col) && col->HasStyle()) {
+    fStyle.Assign(col->Style());
+  }
+}
+
 void TExportCell::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
-  fStyle->Font().AssignNoDefaults(aWorkSheet.NewCellFont());
-  fStyle->Borders().AssignNoDefaults(aWorkSheet.NewCellBorders());
-  if (aWorkSheet.NewCellVAlignment != TCellVAlignment::cavAuto) fStyle->SetVAlignment(aWorkSheet.NewCellVAlignment);
+  // A working copy that would take nothing from the sheet's settings is not made.
+  if (SetsAnything(aWorkSheet.NewCellFont())) fStyle.Font().AssignNoDefaults(aWorkSheet.NewCellFont());
+  if (SetsAnything(aWorkSheet.NewCellBorders())) fStyle.Borders().AssignNoDefaults(aWorkSheet.NewCellBorders());
+  if (aWorkSheet.NewCellVAlignment != TCellVAlignment::cavAuto) fStyle.SetVAlignment(aWorkSheet.NewCellVAlignment);
   SetWrapText(aWorkSheet.NewCellWrapText);
-  if (aWorkSheet.NewCellBGColor != clNone) fStyle->SetBGColor(aWorkSheet.NewCellBGColor);
+  if (aWorkSheet.NewCellBGColor != clNone) fStyle.SetBGColor(aWorkSheet.NewCellBGColor);
 }
 
 void TExportCell::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);
   auto* dest = dynamic_cast<TExportCell*>(aDest);
   if (dest == nullptr || dest == this) return;
-  dest->fStyle->Assign(*fStyle);
+  dest->fStyle.Assign(fStyle);
   dest->fFormula = fFormula;
   dest->SetExcelNumberFormat(fExcelNumberFormat, true);
   dest->fValueAssigned = fValueAssigned;
@@ -99,85 +118,85 @@ void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCe
 // TExportCell: setters
 
 TExportCell* TExportCell::SetAlignment(TCellHAlignment aAlignment) {
-  fStyle->SetAlignment(aAlignment);
+  fStyle.SetAlignment(aAlignment);
   return this;
 }
 
 TExportCell* TExportCell::SetAlignment(TAlignment aAlignment, TCellHAlignment aDefaultForLeft) {
-  fStyle->SetAlignment(aAlignment, aDefaultForLeft);
+  fStyle.SetAlignment(aAlignment, aDefaultForLeft);
   return this;
 }
 
 TExportCell* TExportCell::SetVAlignment(TCellVAlignment aVAlignment) {
-  fStyle->SetVAlignment(aVAlignment);
+  fStyle.SetVAlignment(aVAlignment);
   return this;
 }
 
 TExportCell* TExportCell::SetVAlignment(TVerticalAlignment aVAlignment, TCellVAlignment aDefaultForTop) {
-  fStyle->SetVAlignment(aVAlignment, aDefaultForTop);
+  fStyle.SetVAlignment(aVAlignment, aDefaultForTop);
   return this;
 }
 
 TExportCell* TExportCell::SetIndent(uint8_t aIndent) {
-  fStyle->SetIndent(aIndent);
+  fStyle.SetIndent(aIndent);
   return this;
 }
 
 TExportCell* TExportCell::SetOrientation(TExportFlowOrientation aOrientation) {
-  fStyle->SetOrientation(aOrientation);
+  fStyle.SetOrientation(aOrientation);
   if (aOrientation == TExportFlowOrientation::efoTopToBottom) fCalculateColWidth = false;
   return this;
 }
 
 TExportCell* TExportCell::SetRotation(TExportCellRotation aRotation) {
-  fStyle->SetRotation(aRotation);
+  fStyle.SetRotation(aRotation);
   if (aRotation != 0) fCalculateColWidth = false;
   return this;
 }
 
 TExportCell* TExportCell::SetWrapText(bool aWrapText) {
-  fStyle->SetWrapText(aWrapText);
+  fStyle.SetWrapText(aWrapText);
   if (aWrapText) fCalculateColWidth = false;
   return this;
 }
 
 TExportCell* TExportCell::SetBGColor(TColor aBGColor) {
-  fStyle->SetBGColor(aBGColor);
+  fStyle.SetBGColor(aBGColor);
   return this;
 }
 
 TExportCell* TExportCell::SetFontColor(TColor aFontColor) {
-  fStyle->SetFontColor(aFontColor);
+  fStyle.SetFontColor(aFontColor);
   return this;
 }
 
 TExportCell* TExportCell::SetFontSize(int32_t aFontSize) {
-  fStyle->SetFontSize(aFontSize);
+  fStyle.SetFontSize(aFontSize);
   return this;
 }
 
 TExportCell* TExportCell::SetFontSizeAdd(int32_t aAddFontSize) {
-  fStyle->SetFontSizeAdd(aAddFontSize);
+  fStyle.SetFontSizeAdd(aAddFontSize);
   return this;
 }
 
 TExportCell* TExportCell::SetFontName(std::u16string aFontName) {
-  fStyle->SetFontName(std::move(aFontName));
+  fStyle.SetFontName(std::move(aFontName));
   return this;
 }
 
 TExportCell* TExportCell::SetFontStyle(TFontStyles aFontStyle) {
-  fStyle->SetFontStyle(aFontStyle);
+  fStyle.SetFontStyle(aFontStyle);
   return this;
 }
 
 TExportCell* TExportCell::SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor) {
-  fStyle->SetBorder(aBorder, aStyle, aColor);
+  fStyle.SetBorder(aBorder, aStyle, aColor);
   return this;
 }
 
 TExportCell* TExportCell::SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor) {
-  fStyle->SetBorders(aBorders, aStyle, aColor);
+  fStyle.SetBorders(aBorders, aStyle, aColor);
   return this;
 }
 
@@ -229,8 +248,8 @@ TExportCell* TExportCell::SetCalculateRowHeight(TExportCalculateRowHeight aMode)
 }
 
 TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
-  if (aValue && (fStyle->WrapText() || fStyle->Orientation() == TExportFlowOrientation::efoTopToBottom ||
-                 fStyle->Rotation() != 0 || fColSpan != 1))
+  if (aValue && (fStyle.WrapText() || fStyle.Orientation() == TExportFlowOrientation::efoTopToBottom ||
+                 fStyle.Rotation() != 0 || fColSpan != 1))
     return this;
   fCalculateColWidth = aValue;
   return this;
@@ -308,28 +327,28 @@ TExportCell* TExportCell::Transform(TOwnedListObjectClass aCellClass) {
 void TExportCell::StyleAssignFromCol() {
   TExportCol* col = nullptr;
   if (TExportWorkSheet* sheet = WorkSheet(); sheet && sheet->FindCol(ColIndex(), col) && col->HasStyle())
-    fStyle->Assign(col->Style());
+    fStyle.Assign(col->Style());
 }
 
 void TExportCell::StyleAssignFromRow() {
-  if (TExportRow* row = Row(); row && row->HasStyle()) fStyle->Assign(row->Style());
+  if (TExportRow* row = Row(); row && row->HasStyle()) fStyle.Assign(row->Style());
 }
 
 void TExportCell::StyleAssignFromSheet() {
-  if (TExportWorkSheet* sheet = WorkSheet()) fStyle->Assign(sheet->Style());
+  if (TExportWorkSheet* sheet = WorkSheet()) fStyle.Assign(sheet->Style());
 }
 
-void TExportCell::StyleClear() { fStyle->Clear(); }
+void TExportCell::StyleClear() { fStyle.Clear(); }
 
 // ---------------------------------------------------------------------------------------
 // TExportCell: measuring
 
 double TExportCell::GetCellHeight(TWbCustomExporter&, double) const {
-  return GetRowHeightFromFont(fStyle->Font_ReadOnly());
+  return GetRowHeightFromFont(fStyle.Font_ReadOnly());
 }
 
 double TExportCell::GetCellWidth(TWbCustomExporter& aExporter) const {
-  return WbExportTextWidth(GetFormattedText(), fStyle->Font_ReadOnly()) + aExporter.ColWidthMargin();
+  return WbExportTextWidth(GetFormattedText(), fStyle.Font_ReadOnly()) + aExporter.ColWidthMargin();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -43,16 +43,16 @@ public:
   std::u16string RangeNoSpan() const;
   std::u16string RangeWithSpan() const;
 
-  TExportCellStyle& Style() { return *fStyle; }
-  const TExportCellStyle& Style() const { return *fStyle; }
-  TCellHAlignment Alignment() const { return fStyle->Alignment(); }
-  TCellVAlignment VAlignment() const { return fStyle->VAlignment(); }
-  bool WrapText() const { return fStyle->WrapText(); }
-  TColor BGColor() const { return fStyle->BGColor(); }
-  TExportFont& Font() { return fStyle->Font(); }
-  const TExportFont& Font_ReadOnly() const { return fStyle->Font_ReadOnly(); }
-  TExportCellBorders& Borders() { return fStyle->Borders(); }
-  const TExportCellBorders& Borders_ReadOnly() const { return fStyle->Borders_ReadOnly(); }
+  TExportCellStyle& Style() { return fStyle; }
+  const TExportCellStyle& Style() const { return fStyle; }
+  TCellHAlignment Alignment() const { return fStyle.Alignment(); }
+  TCellVAlignment VAlignment() const { return fStyle.VAlignment(); }
+  bool WrapText() const { return fStyle.WrapText(); }
+  TColor BGColor() const { return fStyle.BGColor(); }
+  TExportFont& Font() { return fStyle.Font(); }
+  const TExportFont& Font_ReadOnly() const { return fStyle.Font_ReadOnly(); }
+  TExportCellBorders& Borders() { return fStyle.Borders(); }
+  const TExportCellBorders& Borders_ReadOnly() const { return fStyle.Borders_ReadOnly(); }
   int32_t ColSpan() const { return fColSpan; }
   int32_t RowSpan() const { return fRowSpan; }
   bool CalculateColWidth() const { return fCalculateColWidth; }
@@ -141,12 +141,16 @@ protected:
   friend class TExportRow;
 
 private:
-  std::u16string fFormula;
+  // The style a new cell starts from: the sheet's, the kind's defaults, then the row's or the
+  // column's.
+  void InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet);
+
   bool fValueAssigned = false;
-  std::unique_ptr<TExportCellStyle> fStyle;
+  bool fCalculateColWidth = false;
+  std::u16string fFormula;
+  TExportCellStyle fStyle;
   int32_t fColSpan = 1;
   int32_t fRowSpan = 1;
-  bool fCalculateColWidth = false;
   std::u16string fExcelNumberFormat;
 };
 

@@ -162,6 +162,12 @@ int32_t TExportFontList::CreateAddUnique(const TExportFont& aFont) {
   return index;
 }
 
+int32_t TExportFontList::FindQuick(const TExportFont& aFont, int32_t aHint) const {
+  if (fLast && *fLast == aFont) return fLastId;
+  if (aHint >= 0 && aHint < Count() && GetI(aHint) == aFont) return aHint;
+  return -1;
+}
+
 TExportCellBordersList::TExportCellBordersList() {
   fIndex.SetOwnsObjects(true);
   CreateAddUnique(TExportCellBorders());
@@ -177,43 +183,81 @@ int32_t TExportCellBordersList::CreateAddUnique(const TExportCellBorders& aBorde
   return index;
 }
 
+int32_t TExportCellBordersList::FindQuick(const TExportCellBorders& aBorders, int32_t aHint) const {
+  if (fLast && *fLast == aBorders) return fLastId;
+  if (aHint >= 0 && aHint < Count() && GetI(aHint) == aBorders) return aHint;
+  return -1;
+}
+
 // ---------------------------------------------------------------------------------------
 // TExportCellStyle
 
-TExportCellStyle::TExportCellStyle(TWbExport* aParent) : fExportObject(aParent) {
+TExportCellStyle::TExportCellStyle(TWbExport* aParent) : fExportObject(nullptr) { Bind(aParent); }
+
+void TExportCellStyle::Bind(TWbExport* aParent) {
   if (aParent == nullptr) throw EWbExportException(u"TExportCellStyle.Create: aParent can't be nil");
+  fExportObject = aParent;
+}
+
+TExportCellStyle::TWorkingCopies& TExportCellStyle::Working() {
+  if (!fWorking) fWorking = std::make_unique<TWorkingCopies>();
+  return *fWorking;
 }
 
 TExportFont& TExportCellStyle::Font() {
-  if (!fFont) {
+  std::optional<TExportFont>& font = Working().Font;
+  if (!font) {
     const TExportFontList& fonts = fExportObject->Fonts();
-    fFont = std::make_unique<TExportFont>(fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId)
-                                                                                  : fExportObject->StandardFont());
+    font.emplace(fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : fExportObject->StandardFont());
   }
-  return *fFont;
+  return *font;
 }
 
 TExportCellBorders& TExportCellStyle::Borders() {
-  if (!fBorders) {
+  std::optional<TExportCellBorders>& working = Working().Borders;
+  if (!working) {
     const TExportCellBordersList& borders = fExportObject->Borders();
-    fBorders = fBordersId >= 0 && fBordersId < borders.Count()
-                   ? std::make_unique<TExportCellBorders>(borders.GetI(fBordersId))
-                   : std::make_unique<TExportCellBorders>();
+    if (fBordersId >= 0 && fBordersId < borders.Count()) working.emplace(borders.GetI(fBordersId));
+    else working.emplace();
   }
-  return *fBorders;
+  return *working;
 }
 
 const TExportFont& TExportCellStyle::Font_ReadOnly() const {
-  if (fFont) return *fFont;
+  if (fWorking && fWorking->Font) return *fWorking->Font;
   const TExportFontList& fonts = fExportObject->Fonts();
   return fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : fExportObject->StandardFont();
 }
 
 const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
   static const TExportCellBorders theAutomatic;
-  if (fBorders) return *fBorders;
+  if (fWorking && fWorking->Borders) return *fWorking->Borders;
   const TExportCellBordersList& borders = fExportObject->Borders();
   return fBordersId >= 0 && fBordersId < borders.Count() ? borders.GetI(fBordersId) : theAutomatic;
+}
+
+// A working copy equal to a stored entry would only be folded into that entry's id later:
+// taking the id now gives the same ids and spares the copy.
+void TExportCellStyle::AssignFontOf(const TExportCellStyle& aFromStyle) {
+  const TExportFont& font = aFromStyle.Font_ReadOnly();
+  const int32_t id = fExportObject->Fonts().FindQuick(font, aFromStyle.fFontId);
+  if (id < 0) {
+    Font().Assign(font);
+    return;
+  }
+  fFontId = id;
+  if (fWorking) fWorking->Font.reset();
+}
+
+void TExportCellStyle::AssignBordersOf(const TExportCellStyle& aFromStyle) {
+  const TExportCellBorders& borders = aFromStyle.Borders_ReadOnly();
+  const int32_t id = fExportObject->Borders().FindQuick(borders, aFromStyle.fBordersId);
+  if (id < 0) {
+    Borders().Assign(borders);
+    return;
+  }
+  fBordersId = id;
+  if (fWorking) fWorking->Borders.reset();
 }
 
 void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
@@ -226,8 +270,8 @@ void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
   fOrientation = aFromStyle.fOrientation;
   fRotation = aFromStyle.fRotation;
   fProtection = aFromStyle.fProtection;
-  Font().Assign(aFromStyle.Font_ReadOnly());
-  Borders().Assign(aFromStyle.Borders_ReadOnly());
+  AssignFontOf(aFromStyle);
+  AssignBordersOf(aFromStyle);
 }
 
 void TExportCellStyle::Clear() {
@@ -239,9 +283,8 @@ void TExportCellStyle::Clear() {
   SetOrientation(TExportFlowOrientation::efoLeftToRight);
   SetRotation(0);
   fProtection = TExportCellProtection{TExportCellProtectionFlag::ecpLocked};
-  fBorders.reset();
+  fWorking.reset();
   fBordersId = 0;
-  fFont.reset();
   fFontId = 0;
 }
 
@@ -345,14 +388,10 @@ TExportCellStyle& TExportCellStyle::SetBorders(TCellBorders aBorders, TCellBorde
 }
 
 void TExportCellStyle::StoreFontAndBorders() {
-  if (fFont) {
-    fFontId = fExportObject->Fonts().CreateAddUnique(*fFont);
-    fFont.reset();
-  }
-  if (fBorders) {
-    fBordersId = fExportObject->Borders().CreateAddUnique(*fBorders);
-    fBorders.reset();
-  }
+  if (!fWorking) return;
+  if (fWorking->Font) fFontId = fExportObject->Fonts().CreateAddUnique(*fWorking->Font);
+  if (fWorking->Borders) fBordersId = fExportObject->Borders().CreateAddUnique(*fWorking->Borders);
+  fWorking.reset();
 }
 
 std::u16string TExportCellStyle::FootPrint(std::u16string_view aNumberFormat) {

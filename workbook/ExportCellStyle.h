@@ -206,6 +206,9 @@ public:
   const TExportFont& GetI(int32_t aIndex) const { return *fFootPrintList.GetObject(aIndex); }
   // The id of the entry with aFont's footprint, adding a copy when there is none.
   int32_t CreateAddUnique(const TExportFont& aFont);
+  // The id of an entry equal to aFont found without making a footprint (the last one
+  // added, or aHint), else -1.
+  int32_t FindQuick(const TExportFont& aFont, int32_t aHint) const;
 
 private:
   TWbHashedStringObjDictionary<TExportFont> fFootPrintList;
@@ -222,6 +225,8 @@ public:
   int32_t Count() const { return fIndex.Count(); }
   const TExportCellBorders& GetI(int32_t aIndex) const { return *fIndex.GetObject(aIndex); }
   int32_t CreateAddUnique(const TExportCellBorders& aBorders);
+  // As TExportFontList::FindQuick.
+  int32_t FindQuick(const TExportCellBorders& aBorders, int32_t aHint) const;
 
 private:
   TWbHashedStringObjDictionary<TExportCellBorders> fIndex;
@@ -293,6 +298,23 @@ public:
   std::u16string FootPrint(std::u16string_view aNumberFormat);
 
 private:
+  friend class TExportCell;
+  // The working copies of a style live in one block: either may be absent.
+  struct TWorkingCopies {
+    std::optional<TExportFont> Font;
+    std::optional<TExportCellBorders> Borders;
+  };
+
+  // A cell holds its style inside itself and binds it once it knows its workbook.
+  TExportCellStyle() : fExportObject(nullptr) {}
+  // Raises as the public constructor does for a null aParent.
+  void Bind(TWbExport* aParent);
+  TWorkingCopies& Working();
+  void AssignFontOf(const TExportCellStyle& aFromStyle);
+  void AssignBordersOf(const TExportCellStyle& aFromStyle);
+
+  std::unique_ptr<TWorkingCopies> fWorking;
+  TWbExport* fExportObject;
   TCellHAlignment fAlignment = TCellHAlignment::cahAuto;
   uint8_t fIndent = 0;
   TCellVAlignment fVAlignment = TCellVAlignment::cavTop;
@@ -302,8 +324,5 @@ private:
   TExportCellRotation fRotation = 0;
   TExportCellProtection fProtection{TExportCellProtectionFlag::ecpLocked};
   int32_t fFontId = 0;
-  std::unique_ptr<TExportFont> fFont;
   int32_t fBordersId = 0;
-  std::unique_ptr<TExportCellBorders> fBorders;
-  TWbExport* fExportObject;
 };

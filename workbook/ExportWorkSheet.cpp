@@ -174,7 +174,7 @@ TExportWorkSheet::~TExportWorkSheet() {
 }
 
 TWbExport* TExportWorkSheet::ExportObject() const {
-  const auto* sheets = dynamic_cast<const TExportWorkSheets*>(OwnerList());
+  const auto* sheets = OwnerListAs<TExportWorkSheets>(OwnerList());
   return sheets ? sheets->ExportObject() : nullptr;
 }
 
@@ -453,7 +453,7 @@ TExportRow::~TExportRow() {
 }
 
 TExportWorkSheet* TExportRow::WorkSheet() const {
-  const auto* rows = dynamic_cast<const TExportRows*>(OwnerList());
+  const auto* rows = OwnerListAs<TExportRows>(OwnerList());
   return rows ? rows->WorkSheet() : nullptr;
 }
 
@@ -575,7 +575,7 @@ void TExportRow::AssignTo(TPersistent* aDest) const {
 // TExportCol
 
 TExportWorkSheet* TExportCol::WorkSheet() const {
-  const auto* cols = dynamic_cast<const TExportCols*>(OwnerList());
+  const auto* cols = OwnerListAs<TExportCols>(OwnerList());
   return cols ? cols->WorkSheet() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/rtl/Lists.h"
@@ -55,6 +56,15 @@ TOwnedListObjectClass ClassOf() {
 // Declares the class reference of an owned-list item class; every such class states it.
 #define RK_OWNED_CLASS(Name) \
   TOwnedListObjectClass ClassType() const override { return ClassOf<Name>(); }
+
+// aList as a T when it is one. A list of exactly class T, the usual case, answers without
+// a full dynamic cast.
+template <typename T>
+const T* OwnerListAs(const TOwnedList* aList) {
+  if (aList == nullptr) return nullptr;
+  if (typeid(*aList) == typeid(T)) return static_cast<const T*>(aList);
+  return dynamic_cast<const T*>(aList);
+}
 
 using TOwnedListNotify =
     std::function<void(TOwnedList* aSender, TOwnedListObject* aItem, TListNotification aAction)>;
