@@ -393,11 +393,12 @@ TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperL
 bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && fHyperLink.empty(); }
 
 double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const {
+  if (!WrapText() || RowSpan() > 1) return TExportCell::GetCellHeight(aExporter, aColWidth);
   const TExportRow* row = Row();
   const TExportCalculateRowHeight mode = row ? row->CalculateRowHeight() : TExportCalculateRowHeight::erhSingleLine;
   const bool multiLine = mode == TExportCalculateRowHeight::erhMultiLine ||
                          (mode == TExportCalculateRowHeight::erhForceAuto && ColSpan() <= 1);
-  if (WrapText() && RowSpan() <= 1 && multiLine) return aExporter.GetMultiLineRowHeight(*this, aColWidth);
+  if (multiLine) return aExporter.GetMultiLineRowHeight(*this, aColWidth);
   return TExportCell::GetCellHeight(aExporter, aColWidth);
 }
 

@@ -23,9 +23,18 @@ std::unique_ptr<std::map<std::u16string, int, TTextLess>> theDigitWidths;
 int RoundHalfEven(double aValue) { return static_cast<int>(std::nearbyint(aValue)); }
 
 void SetCanvasFont(TCanvas& aCanvas, const TExportFont& aFont, int aSize) {
-  aCanvas.Font().SetName(aFont.Name());
+  if (aCanvas.Font().Name() != aFont.Name()) aCanvas.Font().SetName(aFont.Name());
   aCanvas.Font().SetSize(aSize);
   aCanvas.Font().SetStyle(aFont.Style().GetAsFontStyles());
+}
+
+// One measuring canvas per thread, kept from cell to cell: cells mostly share a font, so
+// its name is copied only when it changes.
+TCanvas& MeasuringCanvas(const TExportFont& aFont, int aSize) {
+  thread_local TBitmap theBitmap;
+  theBitmap.SetSize(1, 1);
+  SetCanvasFont(theBitmap.Canvas(), aFont, aSize);
+  return theBitmap.Canvas();
 }
 
 }  // namespace
@@ -44,24 +53,19 @@ int GetDigitWidth(const TExportFont& aFont) {
 }
 
 int GetTextWidth(const std::u16string& aText, const TExportFont& aFont) {
-  TBitmap bitmap;
-  bitmap.SetSize(1, 1);
   const TExportFontStyleEscapement escapement = aFont.Style().Escapement();
   const bool script = escapement == TExportFontStyleEscapement::efeSuperscript ||
                       escapement == TExportFontStyleEscapement::efeSubscript;
-  SetCanvasFont(bitmap.Canvas(), aFont, script ? RoundHalfEven(aFont.Size() * 0.6) : aFont.Size());
-  win::RECT rect;
-  win::DrawTextW(bitmap.Canvas().Handle(), aText.c_str(), static_cast<int>(aText.size()), &rect,
+  TCanvas& canvas = MeasuringCanvas(aFont, script ? RoundHalfEven(aFont.Size() * 0.6) : aFont.Size());
+  win::RECT rect{};
+  win::DrawTextW(canvas.Handle(), aText.c_str(), static_cast<int>(aText.size()), &rect,
                  win::DT_NOPREFIX | win::DT_CALCRECT);
   return rect.right - rect.left;
 }
 
 double MultiLineRowHeight(const TWbCustomExporter& aExporter, const TExportCellString& aCell, double aWidth) {
   const TExportFont& font = aCell.Font_ReadOnly();
-  TBitmap bitmap;
-  bitmap.SetSize(1, 1);
-  TCanvas& canvas = bitmap.Canvas();
-  SetCanvasFont(canvas, font, font.Size());
+  TCanvas& canvas = MeasuringCanvas(font, font.Size());
   if (aWidth <= 0) {
     TExportCol* col = nullptr;
     if (aCell.WorkSheet()->FindCol(aCell.ColIndex(), col)) aWidth = col->Width();

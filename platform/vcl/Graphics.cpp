@@ -14,8 +14,5 @@ int TCanvas::TextWidth(std::u16string_view aText) {
   return size.cx;
 }
 
-int TCanvas::TextHeight(std::u16string_view aText) {
-  win::SIZE size;
-  win::GetTextExtentPoint32W(Handle(), aText, &size);
-  return size.cy;
-}
+// Every line of a font is as high as any other, whatever its text.
+int TCanvas::TextHeight(std::u16string_view) { return win::FontLineHeight(Handle()->Font); }

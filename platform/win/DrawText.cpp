@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace win {
 namespace {
@@ -44,26 +43,50 @@ bool IsWide(char32_t aChar) {
          aChar >= 0x10000;
 }
 
-int AdvanceOf(char32_t aChar, bool aBold) {
-  if (aChar == 0xA0) aChar = u' ';
-  if (aChar >= kFirstTableChar && aChar < kFirstTableChar + 95)
-    return (aBold ? kBoldAdvances : kRegularAdvances)[aChar - kFirstTableChar];
-  if (aChar < kFirstTableChar || (aChar >= 0x7F && aChar <= 0x9F)) return 0;
-  return IsWide(aChar) ? kWideAdvance : kOtherAdvance;
+int RoundedAdvance(int aAdvance, int aPixels) {
+  return static_cast<int>(std::lround(aAdvance * aPixels / 1000.0));
 }
 
-int LineWidth(const TLogFont& aFont, std::u16string_view aText) {
+// Whole-pixel advances of one font, rounded once per font instead of once per character.
+struct TPixelAdvances {
+  int Pixels = -1;
+  bool Bold = false;
+  int Table[95] = {};
+  int Other = 0;
+  int Wide = 0;
+};
+
+const TPixelAdvances& PixelAdvancesOf(const TLogFont& aFont) {
+  thread_local TPixelAdvances advances;
   const int pixels = PixelsOf(aFont);
+  if (advances.Pixels == pixels && advances.Bold == aFont.Bold) return advances;
+  const uint16_t* source = aFont.Bold ? kBoldAdvances : kRegularAdvances;
+  for (int i = 0; i < 95; ++i) advances.Table[i] = RoundedAdvance(source[i], pixels);
+  advances.Other = RoundedAdvance(kOtherAdvance, pixels);
+  advances.Wide = RoundedAdvance(kWideAdvance, pixels);
+  advances.Pixels = pixels;
+  advances.Bold = aFont.Bold;
+  return advances;
+}
+
+int PixelAdvanceOf(const TPixelAdvances& aAdvances, char32_t aChar) {
+  if (aChar == 0xA0) aChar = u' ';
+  if (aChar >= kFirstTableChar && aChar < kFirstTableChar + 95) return aAdvances.Table[aChar - kFirstTableChar];
+  if (aChar < kFirstTableChar || (aChar >= 0x7F && aChar <= 0x9F)) return 0;
+  return IsWide(aChar) ? aAdvances.Wide : aAdvances.Other;
+}
+
+// Advance of the character at aPos, which then moves past it (two units for a surrogate pair).
+int NextAdvance(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos) {
+  char32_t c = aText[aPos++];
+  if (c >= 0xD800 && c <= 0xDBFF && aPos < aText.size() && aText[aPos] >= 0xDC00 && aText[aPos] <= 0xDFFF)
+    c = 0x10000 + ((c - 0xD800) << 10) + (aText[aPos++] - 0xDC00);
+  return PixelAdvanceOf(aAdvances, c);
+}
+
+int LineWidth(const TPixelAdvances& aAdvances, std::u16string_view aText) {
   int width = 0;
-  for (size_t i = 0; i < aText.size(); ++i) {
-    char32_t c = aText[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < aText.size() && aText[i + 1] >= 0xDC00 &&
-        aText[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (aText[i + 1] - 0xDC00);
-      ++i;
-    }
-    width += static_cast<int>(std::lround(AdvanceOf(c, aFont.Bold) * pixels / 1000.0));
-  }
+  for (size_t i = 0; i < aText.size();) width += NextAdvance(aAdvances, aText, i);
   return width;
 }
 
@@ -77,33 +100,44 @@ std::u16string WithoutPrefixes(std::u16string_view aText) {
   return shown;
 }
 
-std::vector<std::u16string_view> Paragraphs(std::u16string_view aText) {
-  std::vector<std::u16string_view> paragraphs;
+// Calls aParagraph for each paragraph of aText, in order.
+template <typename TOnParagraph>
+void ForEachParagraph(std::u16string_view aText, TOnParagraph&& aParagraph) {
   size_t start = 0;
   for (size_t i = 0; i < aText.size(); ++i) {
     if (aText[i] != u'\r' && aText[i] != u'\n') continue;
-    paragraphs.push_back(aText.substr(start, i - start));
+    aParagraph(aText.substr(start, i - start));
     if (aText[i] == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n') ++i;
     start = i + 1;
   }
-  paragraphs.push_back(aText.substr(start));
-  return paragraphs;
+  aParagraph(aText.substr(start));
 }
 
-// Widths of the lines one paragraph wraps into within aAvailable pixels. The blanks that
+// The lines laid out so far: how many and the widest.
+struct TLineExtent {
+  int Count = 0;
+  int Widest = 0;
+  void Add(int aWidth) {
+    Widest = Count == 0 ? aWidth : std::max(Widest, aWidth);
+    ++Count;
+  }
+};
+
+// Lays out the lines one paragraph wraps into within aAvailable pixels. The blanks that
 // lead the paragraph stay with its first word; the blanks at a break are dropped.
-void WrapParagraph(const TLogFont& aFont, std::u16string_view aParagraph, int aAvailable,
-                   std::vector<int>& aLines) {
+void WrapParagraph(const TPixelAdvances& aAdvances, std::u16string_view aParagraph, int aAvailable,
+                   TLineExtent& aLines) {
+  // A blank is never part of a surrogate pair, so runs measure as the lines they join.
   size_t pos = 0;
   auto blankRun = [&] {
     const size_t from = pos;
     while (pos < aParagraph.size() && aParagraph[pos] == u' ') ++pos;
-    return LineWidth(aFont, aParagraph.substr(from, pos - from));
+    return static_cast<int>(pos - from) * aAdvances.Table[u' ' - kFirstTableChar];
   };
   auto wordRun = [&] {
-    const size_t from = pos;
-    while (pos < aParagraph.size() && aParagraph[pos] != u' ') ++pos;
-    return LineWidth(aFont, aParagraph.substr(from, pos - from));
+    int width = 0;
+    while (pos < aParagraph.size() && aParagraph[pos] != u' ') width += NextAdvance(aAdvances, aParagraph, pos);
+    return width;
   };
   int line = blankRun() + wordRun();
   while (pos < aParagraph.size()) {
@@ -113,11 +147,11 @@ void WrapParagraph(const TLogFont& aFont, std::u16string_view aParagraph, int aA
     if (line + gap + word <= aAvailable) {
       line += gap + word;
     } else {
-      aLines.push_back(line);
+      aLines.Add(line);
       line = word;
     }
   }
-  aLines.push_back(line);
+  aLines.Add(line);
 }
 
 }  // namespace
@@ -130,7 +164,7 @@ int FontLineHeight(const TLogFont& aFont) {
 
 bool GetTextExtentPoint32W(HDC aDC, std::u16string_view aText, SIZE* aSize) {
   if (aDC == nullptr || aSize == nullptr) return false;
-  aSize->cx = LineWidth(aDC->Font, aText);
+  aSize->cx = LineWidth(PixelAdvancesOf(aDC->Font), aText);
   aSize->cy = FontLineHeight(aDC->Font);
   return true;
 }
@@ -139,19 +173,24 @@ int DrawTextW(HDC aDC, const char16_t* aText, int aCount, RECT* aRect, uint32_t 
   if (aDC == nullptr || aRect == nullptr) return 0;
   std::u16string_view text;
   if (aText != nullptr) text = aCount < 0 ? std::u16string_view(aText) : std::u16string_view(aText, aCount);
-  std::u16string shown = (aFormat & DT_NOPREFIX) != 0 ? std::u16string(text) : WithoutPrefixes(text);
-
-  std::vector<int> lines;
-  const int available = aRect->right - aRect->left;
-  for (std::u16string_view paragraph : Paragraphs(shown)) {
-    if ((aFormat & DT_WORDBREAK) != 0)
-      WrapParagraph(aDC->Font, paragraph, available, lines);
-    else
-      lines.push_back(LineWidth(aDC->Font, paragraph));
+  std::u16string withoutPrefixes;
+  if ((aFormat & DT_NOPREFIX) == 0) {
+    withoutPrefixes = WithoutPrefixes(text);
+    text = withoutPrefixes;
   }
-  const int height = static_cast<int>(lines.size()) * FontLineHeight(aDC->Font);
+
+  const TPixelAdvances& advances = PixelAdvancesOf(aDC->Font);
+  const int available = aRect->right - aRect->left;
+  TLineExtent lines;
+  ForEachParagraph(text, [&](std::u16string_view aParagraph) {
+    if ((aFormat & DT_WORDBREAK) != 0)
+      WrapParagraph(advances, aParagraph, available, lines);
+    else
+      lines.Add(LineWidth(advances, aParagraph));
+  });
+  const int height = lines.Count * FontLineHeight(aDC->Font);
   if ((aFormat & DT_CALCRECT) != 0) {
-    aRect->right = aRect->left + *std::max_element(lines.begin(), lines.end());
+    aRect->right = aRect->left + lines.Widest;
     aRect->bottom = aRect->top + height;
   }
   return height;

@@ -47,6 +47,22 @@ TEST(DrawText, EveryAdvanceIsRoundedOnItsOwn) {
   EXPECT_EQ(Extent(Font(10), u"iiii").cx, 12);
 }
 
+TEST(DrawText, FontsMeasuredInTurnKeepTheirOwnAdvances) {
+  // Narrow letters, a letter outside the table and an ideograph; at 10 points (13 pixels)
+  // and 20 points (27 pixels), regular and bold.
+  const std::u16string text = u"ii\u00E9\u4E2D";
+  struct TCase {
+    int Points;
+    bool Bold;
+    int Width;
+  } cases[] = {{10, false, 26}, {10, true, 28}, {20, false, 54}, {10, false, 26}, {20, true, 58}, {20, false, 54}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Extent(Font(c.Points, c.Bold), text).cx, c.Width) << c.Points << c.Bold;
+    EXPECT_EQ(Layout(Font(c.Points, c.Bold), text, 1000, win::DT_WORDBREAK | win::DT_NOPREFIX).Rect.right, c.Width)
+        << c.Points << c.Bold;
+  }
+}
+
 TEST(DrawText, BoldHasItsOwnAdvancesAndOtherFacesMeasureAsTheStandardFace) {
   EXPECT_GT(Extent(Font(10, true), u"bold").cx, Extent(Font(10), u"bold").cx);
   const std::u16string text = u"Any text, 123!";

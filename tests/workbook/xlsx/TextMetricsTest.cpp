@@ -53,6 +53,20 @@ TEST(TextMetrics, ScriptTextIsMeasuredAtSixTenthsOfTheSize) {
   EXPECT_EQ(GetTextWidth(u"a\nb", Font(10)), GetTextWidth(u"a", Font(10)));
 }
 
+TEST(TextMetrics, FontsMeasuredInTurnAreEachMeasuredInTheirOwnSizeAndStyle) {
+  TExportFont bold = Font(10);
+  bold.SetStyle({TFontStyle::fsBold});
+  TExportFont large = Font(20);
+  large.SetName(u"Times New Roman");
+  const TExportFont superscript = Font(20, TExportFontStyleEscapement::efeSuperscript);
+  struct TCase {
+    TExportFont Measured;
+    int Width;
+  } cases[] = {{Font(10), 12}, {bold, 16}, {large, 24}, {Font(10), 12}, {superscript, 16}, {large, 24}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(GetTextWidth(u"iiii", c.Measured), c.Width) << StringToUtf8(c.Measured.FootPrint());
+}
+
 class MultiLineHeight : public testing::Test {
 protected:
   TExportCellString& Cell(const std::u16string& aText) {
