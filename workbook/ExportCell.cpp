@@ -63,7 +63,7 @@ TExportRow& TExportCell::RowOrRaise(const char16_t* aWhere) const {
 std::u16string TExportCell::RangeNoSpan() const { return GetCellRefSimple(ColIndex(), RowIndex()); }
 
 std::u16string TExportCell::RangeWithSpan() const {
-  return GetCellRefSimple(ColIndex(), RowIndex(), fColSpan, fRowSpan);
+  return GetCellRefSimple(ColIndex(), RowIndex(), ColSpan(), RowSpan());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -76,8 +76,26 @@ void TExportCell::DoCreate() {
   fStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
   InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
-  fColSpan = 1;
-  fRowSpan = 1;
+  if (fExtras) SetSpans(1, 1);
+}
+
+TExportCell::TExtras& TExportCell::Extras() {
+  if (!fExtras) fExtras = std::make_unique<TExtras>();
+  return *fExtras;
+}
+
+void TExportCell::SetFormulaText(const std::u16string& aFormula) {
+  if (fExtras || !aFormula.empty()) Extras().Formula = aFormula;
+}
+
+void TExportCell::SetExcelNumberFormatText(std::u16string aValue) {
+  if (fExtras || !aValue.empty()) Extras().ExcelNumberFormat = std::move(aValue);
+}
+
+void TExportCell::SetSpans(int32_t aColSpan, int32_t aRowSpan) {
+  if (!fExtras && aColSpan == 1 && aRowSpan == 1) return;
+  Extras().ColSpan = aColSpan;
+  fExtras->RowSpan = aRowSpan;
 }
 
 void TExportCell::InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet) {
@@ -104,11 +122,10 @@ void TExportCell::AssignTo(TPersistent* aDest) const {
   auto* dest = dynamic_cast<TExportCell*>(aDest);
   if (dest == nullptr || dest == this) return;
   dest->fStyle.Assign(fStyle);
-  dest->fFormula = fFormula;
-  dest->SetExcelNumberFormat(fExcelNumberFormat, true);
+  dest->SetFormulaText(Formula());
+  dest->SetExcelNumberFormat(ExcelNumberFormat(), true);
   dest->fValueAssigned = fValueAssigned;
-  dest->fColSpan = fColSpan;
-  dest->fRowSpan = fRowSpan;
+  dest->SetSpans(ColSpan(), RowSpan());
   dest->fCalculateColWidth = fCalculateColWidth;
 }
 
@@ -204,7 +221,7 @@ TExportCell* TExportCell::SetColSpan(int32_t aColSpan) {
   const int32_t span = std::max(aColSpan, 1);
   if (ColIndex() < 0 || static_cast<int64_t>(ColIndex()) + span > kWbMaxCols)
     WbInvalidParameters(u"TExportCell.SetColSpan");
-  fColSpan = span;
+  SetSpans(span, RowSpan());
   TExportCells& cells = RowOrRaise(u"TExportCell.SetColSpan").Cells();
   while (cells.Count() < ColIndex() + span) {
     TOwnedListObject::CreateAdd<TExportCellEmpty>(&cells)->StyleClear();
@@ -217,7 +234,7 @@ TExportCell* TExportCell::SetRowSpan(int32_t aRowSpan) {
   const int32_t span = std::max(aRowSpan, 1);
   if (RowIndex() >= 0 && static_cast<int64_t>(RowIndex()) + span > kWbMaxRows)
     WbInvalidParameters(u"TExportCell.SetRowSpan");
-  fRowSpan = span;
+  SetSpans(ColSpan(), span);
   return this;
 }
 
@@ -249,16 +266,16 @@ TExportCell* TExportCell::SetCalculateRowHeight(TExportCalculateRowHeight aMode)
 
 TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
   if (aValue && (fStyle.WrapText() || fStyle.Orientation() == TExportFlowOrientation::efoTopToBottom ||
-                 fStyle.Rotation() != 0 || fColSpan != 1))
+                 fStyle.Rotation() != 0 || ColSpan() != 1))
     return this;
   fCalculateColWidth = aValue;
   return this;
 }
 
 bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool) {
-  fFormula = !aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula;
-  if (!fFormula.empty()) fValueAssigned = true;
-  return !fFormula.empty();
+  SetFormulaText(!aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula);
+  if (FormulaAssigned()) fValueAssigned = true;
+  return FormulaAssigned();
 }
 
 TExportCell* TExportCell::SetFormula(const std::u16string& aFormula) {
@@ -275,7 +292,7 @@ TExportCell* TExportCell::SetFormulaSumSpan(int32_t aColIndex, int32_t aRowIndex
 }
 
 TExportCell* TExportCell::SetExcelNumberFormat(const std::u16string& aValue, bool aParse) {
-  fExcelNumberFormat = aValue;
+  SetExcelNumberFormatText(aValue);
   if (aParse && !aValue.empty()) {
     TOwnedListObjectClass cellClass = nullptr;
     TNumberFormatRec rec;
@@ -286,7 +303,7 @@ TExportCell* TExportCell::SetExcelNumberFormat(const std::u16string& aValue, boo
 }
 
 TExportCell* TExportCell::SetExcelNumberFormatAndTransform(const std::u16string& aValue) {
-  fExcelNumberFormat = aValue;
+  SetExcelNumberFormatText(aValue);
   if (aValue.empty()) return this;
   TOwnedListObjectClass cellClass = nullptr;
   TNumberFormatRec rec;
@@ -311,10 +328,10 @@ TExportCell* TExportCell::Transform(TOwnedListObjectClass aCellClass) {
   book->SetAutoAdjustFormulas(false);
   try {
     TExportCell* cell = static_cast<TExportCell*>(TOwnedListObject::CreateInsert(aCellClass, cells, ColIndex()));
-    const std::u16string defaultFormat = cell->fExcelNumberFormat;
-    if (SameText(fExcelNumberFormat, u"general")) fExcelNumberFormat.clear();
+    const std::u16string defaultFormat = cell->ExcelNumberFormat();
+    if (SameText(ExcelNumberFormat(), u"general")) SetExcelNumberFormatText(u"");
     cell->Assign(this);
-    if (!defaultFormat.empty() && cell->fExcelNumberFormat.empty()) cell->SetExcelNumberFormat(defaultFormat, true);
+    if (!defaultFormat.empty() && cell->ExcelNumberFormat().empty()) cell->SetExcelNumberFormat(defaultFormat, true);
     delete this;
     book->SetAutoAdjustFormulas(adjust);
     return cell;
@@ -386,11 +403,11 @@ TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
 }
 
 TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperLink) {
-  fHyperLink = aHyperLink;
+  fHyperLink.Set(aHyperLink);
   return this;
 }
 
-bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && fHyperLink.empty(); }
+bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && fHyperLink.IsEmpty(); }
 
 double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const {
   if (!WrapText() || RowSpan() > 1) return TExportCell::GetCellHeight(aExporter, aColWidth);

@@ -10,6 +10,7 @@
 #include "workbook/ExportCellStyle.h"
 #include "workbook/ExportWorkSheet.h"
 #include "workbook/OwnedList.h"
+#include "workbook/SparseText.h"
 #include "workbook/WbExport.h"
 
 enum class TExportCellType : uint8_t {
@@ -53,13 +54,15 @@ public:
   const TExportFont& Font_ReadOnly() const { return fStyle.Font_ReadOnly(); }
   TExportCellBorders& Borders() { return fStyle.Borders(); }
   const TExportCellBorders& Borders_ReadOnly() const { return fStyle.Borders_ReadOnly(); }
-  int32_t ColSpan() const { return fColSpan; }
-  int32_t RowSpan() const { return fRowSpan; }
+  int32_t ColSpan() const { return fExtras ? fExtras->ColSpan : 1; }
+  int32_t RowSpan() const { return fExtras ? fExtras->RowSpan : 1; }
   bool CalculateColWidth() const { return fCalculateColWidth; }
   bool ValueAssigned() const { return fValueAssigned; }
-  const std::u16string& Formula() const { return fFormula; }
-  bool FormulaAssigned() const { return !fFormula.empty(); }
-  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat; }
+  const std::u16string& Formula() const { return fExtras ? fExtras->Formula : TSparseText::Empty(); }
+  bool FormulaAssigned() const { return fExtras && !fExtras->Formula.empty(); }
+  const std::u16string& ExcelNumberFormat() const {
+    return fExtras ? fExtras->ExcelNumberFormat : TSparseText::Empty();
+  }
   // The width of the cell's column (its record is made when missing); the row's height.
   double Width();
   double Height() const;
@@ -110,7 +113,7 @@ public:
 
   virtual void Calculate() {}
   // The number format the style sheet receives.
-  virtual std::u16string GetExportNumberFormat() const { return fExcelNumberFormat; }
+  virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
   // Whether a written cell may be freed while saving on the fly.
   virtual bool IsDisposable() const { return true; }
@@ -133,7 +136,7 @@ protected:
   // Stores the text with a leading "="; answers whether a formula is set.
   virtual bool DoSetFormula(const std::u16string& aFormula, bool aClearParsed);
   void SetValueAssigned(bool aValue) { fValueAssigned = aValue; }
-  void SetExcelNumberFormatText(std::u16string aValue) { fExcelNumberFormat = std::move(aValue); }
+  void SetExcelNumberFormatText(std::u16string aValue);
   // The row that holds the cell, or EWbExportException "<aWhere>: invalid parameters".
   TExportRow& RowOrRaise(const char16_t* aWhere) const;
 
@@ -145,13 +148,21 @@ private:
   // column's.
   void InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet);
 
+  // What few cells have; a cell without any of it holds no block.
+  struct TExtras {
+    std::u16string Formula;
+    std::u16string ExcelNumberFormat;
+    int32_t ColSpan = 1;
+    int32_t RowSpan = 1;
+  };
+  TExtras& Extras();
+  void SetFormulaText(const std::u16string& aFormula);
+  void SetSpans(int32_t aColSpan, int32_t aRowSpan);
+
   bool fValueAssigned = false;
   bool fCalculateColWidth = false;
-  std::u16string fFormula;
+  std::unique_ptr<TExtras> fExtras;
   TExportCellStyle fStyle;
-  int32_t fColSpan = 1;
-  int32_t fRowSpan = 1;
-  std::u16string fExcelNumberFormat;
 };
 
 class TExportCellEmpty : public TExportCell {
@@ -177,8 +188,8 @@ public:
   bool UseSharedStrings() const { return fUseSharedStrings; }
   // False is kept off for a text longer than 255 characters.
   TExportCellString* SetUseSharedStrings(bool aValue);
-  const std::u16string& HyperLink() const { return fHyperLink; }
-  bool HyperLinkAssigned() const { return !fHyperLink.empty(); }
+  const std::u16string& HyperLink() const { return fHyperLink.Get(); }
+  bool HyperLinkAssigned() const { return !fHyperLink.IsEmpty(); }
   TExportCellString* SetHyperLink(const std::u16string& aHyperLink);
 
   bool IsDisposable() const override;
@@ -195,7 +206,7 @@ protected:
 private:
   std::u16string fText;
   bool fUseSharedStrings = false;
-  std::u16string fHyperLink;
+  TSparseText fHyperLink;
 };
 
 // A cell with a numeric value.

@@ -236,11 +236,24 @@ const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
   return fBordersId >= 0 && fBordersId < borders.Count() ? borders.GetI(fBordersId) : theAutomatic;
 }
 
+namespace {
+
+// The id of the stored entry equal to a source's effective font or borders when it is found
+// cheaply: the source's own id when it has no working copy, else what FindQuick answers.
+template <typename TUniqueList, typename TValue>
+int32_t StoredIdOf(const TUniqueList& aList, const TValue& aValue, bool aWorking, int32_t aId) {
+  if (!aWorking && aId >= 0 && aId < aList.Count()) return aId;
+  return aList.FindQuick(aValue, aId);
+}
+
+}  // namespace
+
 // A working copy equal to a stored entry would only be folded into that entry's id later:
 // taking the id now gives the same ids and spares the copy.
 void TExportCellStyle::AssignFontOf(const TExportCellStyle& aFromStyle) {
   const TExportFont& font = aFromStyle.Font_ReadOnly();
-  const int32_t id = fExportObject->Fonts().FindQuick(font, aFromStyle.fFontId);
+  const bool working = aFromStyle.fWorking && aFromStyle.fWorking->Font;
+  const int32_t id = StoredIdOf(fExportObject->Fonts(), font, working, aFromStyle.fFontId);
   if (id < 0) {
     Font().Assign(font);
     return;
@@ -251,7 +264,8 @@ void TExportCellStyle::AssignFontOf(const TExportCellStyle& aFromStyle) {
 
 void TExportCellStyle::AssignBordersOf(const TExportCellStyle& aFromStyle) {
   const TExportCellBorders& borders = aFromStyle.Borders_ReadOnly();
-  const int32_t id = fExportObject->Borders().FindQuick(borders, aFromStyle.fBordersId);
+  const bool working = aFromStyle.fWorking && aFromStyle.fWorking->Borders;
+  const int32_t id = StoredIdOf(fExportObject->Borders(), borders, working, aFromStyle.fBordersId);
   if (id < 0) {
     Borders().Assign(borders);
     return;

@@ -448,7 +448,7 @@ void TExportWorkSheet::SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIn
 TExportRow::TExportRow() = default;
 
 TExportRow::~TExportRow() {
-  fCells.reset();
+  fCells.Clear();
   fStyle.reset();
 }
 
@@ -459,13 +459,17 @@ TExportWorkSheet* TExportRow::WorkSheet() const {
 
 void TExportRow::DoCreate() {
   TOwnedListObject::DoCreate();
-  fCells = std::make_unique<TExportCells>(this);
-  if (const TExportWorkSheet* sheet = WorkSheet()) fExcelNumberFormat = sheet->ExcelNumberFormat();
+  const TExportRows* rows = OwnerListAs<TExportRows>(OwnerList());
+  if (rows == nullptr) return;
+  if (const TExportWorkSheet* sheet = rows->WorkSheet()) fExcelNumberFormat.Set(sheet->ExcelNumberFormat());
+  // The rows of a sheet mostly hold as many cells as the one before.
+  if (const int32_t index = IndexInList(); index > 0 && index <= rows->Count())
+    fCells.SetCapacity(rows->GetI(index - 1)->Cells().Count());
 }
 
 TExportCell* TExportRow::AddCellCustom(TOwnedListObjectClass aCellClass) {
-  if (fCells->Count() >= kWbMaxCols) WbInvalidParameters(u"TExportRow.AddCellCustom");
-  return static_cast<TExportCell*>(TOwnedListObject::CreateAdd(aCellClass, fCells.get()));
+  if (fCells.Count() >= kWbMaxCols) WbInvalidParameters(u"TExportRow.AddCellCustom");
+  return static_cast<TExportCell*>(TOwnedListObject::CreateAdd(aCellClass, &fCells));
 }
 
 TExportCellString* TExportRow::AddCellString(const std::u16string& aText) {
@@ -486,7 +490,7 @@ TExportCellEmpty* TExportRow::AddCellEmpty() {
 }
 
 TExportCellEmpty* TExportRow::AddCellsEmpty(int32_t aCellCount) {
-  if (aCellCount < 0 || static_cast<int64_t>(fCells->Count()) + aCellCount > kWbMaxCols)
+  if (aCellCount < 0 || static_cast<int64_t>(fCells.Count()) + aCellCount > kWbMaxCols)
     WbInvalidParameters(u"TExportRow.AddCellsEmpty");
   TExportCellEmpty* cell = nullptr;
   for (int32_t i = 0; i < aCellCount; ++i) cell = AddCellEmpty();
@@ -494,15 +498,15 @@ TExportCellEmpty* TExportRow::AddCellsEmpty(int32_t aCellCount) {
 }
 
 bool TExportRow::FindCell(int32_t aColIndex, TExportCell*& aCell) const {
-  aCell = aColIndex >= 0 && aColIndex < fCells->Count() ? fCells->GetC(aColIndex) : nullptr;
+  aCell = aColIndex >= 0 && aColIndex < fCells.Count() ? fCells.GetC(aColIndex) : nullptr;
   return aCell != nullptr;
 }
 
 TExportCell* TExportRow::FindCreateCell(int32_t aColIndex, TOwnedListObjectClass aCellClass, bool aTransform) {
   CheckColIndex(aColIndex, u"TExportRow.FindCreateCell");
-  while (fCells->Count() < aColIndex) AddCellEmpty();
-  if (fCells->Count() == aColIndex) return AddCellCustom(aCellClass);
-  TExportCell* cell = fCells->GetC(aColIndex);
+  while (fCells.Count() < aColIndex) AddCellEmpty();
+  if (fCells.Count() == aColIndex) return AddCellCustom(aCellClass);
+  TExportCell* cell = fCells.GetC(aColIndex);
   return aTransform ? cell->Transform(aCellClass) : cell;
 }
 
@@ -512,8 +516,8 @@ std::u16string TExportRow::GetCellSqlText(int32_t aColIndex) const {
 }
 
 void TExportRow::DeleteEmptyCellsFromEnd() {
-  while (fCells->Count() > 0) {
-    TExportCell* cell = fCells->GetC(fCells->Count() - 1);
+  while (fCells.Count() > 0) {
+    TExportCell* cell = fCells.GetC(fCells.Count() - 1);
     const auto* text = dynamic_cast<const TExportCellString*>(cell);
     const bool unused = (text && !text->TextAssigned() && !text->FormulaAssigned()) || !cell->ValueAssigned() ||
                         cell->CellType() == TExportCellType::ectEmpty;
@@ -521,7 +525,7 @@ void TExportRow::DeleteEmptyCellsFromEnd() {
       if (cell->ColSpan() > 1) cell->SetColSpan(cell->ColSpan());
       return;
     }
-    fCells->Delete(fCells->Count() - 1);
+    fCells.Delete(fCells.Count() - 1);
   }
 }
 
@@ -561,7 +565,7 @@ void TExportRow::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);
   auto* dest = dynamic_cast<TExportRow*>(aDest);
   if (dest == nullptr || dest == this) return;
-  dest->fCells->Assign(*fCells);
+  dest->fCells.Assign(fCells);
   dest->fHeight = fHeight;
   dest->fHidden = fHidden;
   dest->fCalculateRowHeight = fCalculateRowHeight;
@@ -582,7 +586,7 @@ TExportWorkSheet* TExportCol::WorkSheet() const {
 void TExportCol::DoCreate() {
   TOwnedListObject::DoCreate();
   fWidth = -1;
-  if (const TExportWorkSheet* sheet = WorkSheet()) fExcelNumberFormat = sheet->ExcelNumberFormat();
+  if (const TExportWorkSheet* sheet = WorkSheet()) fExcelNumberFormat.Set(sheet->ExcelNumberFormat());
 }
 
 TExportCol& TExportCol::SetGroupLevel(int aValue) {

@@ -14,6 +14,7 @@
 #include "workbook/ExportCellStyle.h"
 #include "workbook/ExportSheetSettings.h"
 #include "workbook/OwnedList.h"
+#include "workbook/SparseText.h"
 
 class TWbExport;
 class TWbCustomExporter;
@@ -228,8 +229,8 @@ public:
 
   TExportWorkSheet* WorkSheet() const;
   int32_t RowIndex() const { return IndexInList(); }
-  TExportCells& Cells() { return *fCells; }
-  const TExportCells& Cells() const { return *fCells; }
+  TExportCells& Cells() { return fCells; }
+  const TExportCells& Cells() const { return fCells; }
 
   // Cells appended at the end of the row.
   TExportCell* AddCellCustom(TOwnedListObjectClass aCellClass);
@@ -265,22 +266,22 @@ public:
   bool HasStyle() const { return fStyle != nullptr; }
   // The own style, else the sheet's.
   const TExportCellStyle& EffectiveStyle() const;
-  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat; }
-  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat = std::move(aValue); }
+  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat.Get(); }
+  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat.Set(std::move(aValue)); }
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  std::unique_ptr<TExportCells> fCells;
-  double fHeight = -1;
   bool fHidden = false;
   TExportCalculateRowHeight fCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
   bool fPageBreakBefore = false;
   TExportGroupLevel fGroupLevel = 0;
+  double fHeight = -1;
   std::unique_ptr<TExportCellStyle> fStyle;
-  std::u16string fExcelNumberFormat;
+  TSparseText fExcelNumberFormat;
+  TExportCells fCells{this};
 };
 
 class TExportCol : public TOwnedListObject {
@@ -299,8 +300,8 @@ public:
   TExportCol& IncGroupLevel(int aInc) { return SetGroupLevel(fGroupLevel + aInc); }
   TExportCellStyle& Style();
   bool HasStyle() const { return fStyle != nullptr; }
-  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat; }
-  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat = std::move(aValue); }
+  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat.Get(); }
+  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat.Set(std::move(aValue)); }
 
 protected:
   void DoCreate() override;
@@ -312,5 +313,5 @@ private:
   bool fPageBreakBefore = false;
   std::unique_ptr<TExportCellStyle> fStyle;
   TExportGroupLevel fGroupLevel = 0;
-  std::u16string fExcelNumberFormat;
+  TSparseText fExcelNumberFormat;
 };

@@ -106,6 +106,16 @@ TOwnedList::~TOwnedList() { TOwnedList::Clear(); }
 
 void TOwnedList::Clear() { TList::Clear(); }
 
+const TOwnedListNotify& TOwnedList::OnNotify() const {
+  static const TOwnedListNotify theNone;
+  return fOnNotify ? *fOnNotify : theNone;
+}
+
+void TOwnedList::SetOnNotify(TOwnedListNotify aOnNotify) {
+  if (aOnNotify) fOnNotify = std::make_unique<TOwnedListNotify>(std::move(aOnNotify));
+  else fOnNotify.reset();
+}
+
 std::vector<TOwnedListObject*> TOwnedList::Snapshot(const TOwnedList& aList) {
   std::vector<TOwnedListObject*> items;
   items.reserve(static_cast<size_t>(aList.Count()));
@@ -222,7 +232,7 @@ void TOwnedList::UnlockRecountIndexInList() {
 
 void TOwnedList::Notify(void* aItem, TListNotification aAction) {
   auto* item = static_cast<TOwnedListObject*>(aItem);
-  if (fOnNotify) fOnNotify(this, item, aAction);
+  if (fOnNotify) (*fOnNotify)(this, item, aAction);
   if (aAction == TListNotification::lnDeleted && item->fOwnerList == this && !item->fDestroying) {
     item->fDestroying = true;
     delete item;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -142,8 +143,10 @@ public:
   TOwnedListObject* First() const { return GetI(0); }
   TOwnedListObject* Last() const { return GetI(Count() - 1); }
   TPersistent* OwnerObject() const { return fOwnerObject; }
-  const TOwnedListNotify& OnNotify() const { return fOnNotify; }
-  void SetOnNotify(TOwnedListNotify aOnNotify) { fOnNotify = std::move(aOnNotify); }
+  const TOwnedListNotify& OnNotify() const;
+  void SetOnNotify(TOwnedListNotify aOnNotify);
+  // Room for aCapacity items without growing.
+  using TList::SetCapacity;
 
   // Deep copies: each new item is of the source item's class (or of aCustomClass).
   virtual void Assign(const TOwnedList& aFromList);
@@ -175,6 +178,7 @@ protected:
 
 private:
   TPersistent* fOwnerObject;
-  TOwnedListNotify fOnNotify;
+  // Held apart: nearly every list has none, and there is a list in every row.
+  std::unique_ptr<TOwnedListNotify> fOnNotify;
   int32_t fLockRecountIndexInList = 0;
 };

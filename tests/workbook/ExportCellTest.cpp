@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 #include "platform/rtl/FormatSettings.h"
@@ -58,6 +60,40 @@ TEST_F(ExportCellTest, NewCellsTakeTheSheetsSettings) {
   EXPECT_EQ(number->Alignment(), TCellHAlignment::cahRight);
   EXPECT_TRUE(number->EmptyIfZero());
   EXPECT_EQ(number->FormattedText(), u"");
+}
+
+// A new cell may take the id of a stored font equal to the one it would copy; whichever way
+// it goes, the cell shows and, once folded, stores the font its sources give it.
+TEST_F(ExportCellTest, NewCellsFoldToTheFontTheirSourcesGive) {
+  const TExportFont standard = book.StandardFont();
+  const TExportFont big(u"Arial", 12, {}, clBlack);
+  const TExportFont bigRed(u"Arial", 12, {}, clRed);
+  const TExportFont bigRedBold(u"Arial", 12, {TFontStyle::fsBold}, clRed);
+  const TExportFont tahoma(u"Tahoma", 12, {}, clRed);
+  const struct {
+    std::function<void(TExportRow*)> Change;
+    const TExportFont& Expected;
+  } steps[] = {
+      {[](TExportRow*) {}, standard},
+      {[&](TExportRow*) { sheet->Style().SetFontSize(12); }, big},
+      {[](TExportRow*) {}, big},
+      {[&](TExportRow*) { sheet->Style().SetFontColor(clRed); }, bigRed},
+      {[](TExportRow* aRow) { aRow->Style().Font().Style().SetBold(TExportFontStyleBIS::efsYes); }, bigRedBold},
+      {[](TExportRow*) {}, bigRed},
+      {[&](TExportRow*) { sheet->NewCellFont().SetName(u"Tahoma"); }, tahoma},
+      {[&](TExportRow*) { sheet->NewCellFont().SetName(u""); }, bigRed},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    TExportRow* current = sheet->AddRow();
+    steps[i].Change(current);
+    TExportCell* cells[] = {current->AddCellString(u"t"), current->AddCellNumber(1, 2), current->AddCellEmpty()};
+    sheet->AddRow();
+    for (TExportCell* cell : cells) {
+      EXPECT_TRUE(cell->Font_ReadOnly() == steps[i].Expected) << i << " " << StringToUtf8(cell->Font_ReadOnly().FootPrint());
+      EXPECT_TRUE(book.Fonts().GetI(cell->Style().FontId()) == steps[i].Expected) << i;
+    }
+  }
+  EXPECT_EQ(book.Fonts().Count(), 5);
 }
 
 TEST_F(ExportCellTest, SettersChainAndStopColumnMeasuring) {
