@@ -37,7 +37,6 @@ constexpr TKindInfo kKinds[kFakeKindCount] = {
     {"ISolutionWaste", 6, kIidSolutionWaste},
     {"ISvEnumExtensionsCallback", 4, kIidEnumExtensionsCallback},
 };
-constexpr int kMaxWidth = 61;
 
 const TKindInfo& Info(TFakeKind aKind) { return kKinds[static_cast<int>(aKind)]; }
 
@@ -56,6 +55,11 @@ struct TFakeSlots {
   template <int N>
   static HRESULT SV_CALL Trap(TFakeObject* aSelf) {
     aSelf->Host->RecordUnexpected("unexpected " + SlotText(N, aSelf->Kind));
+    return E_UNEXPECTED;
+  }
+  template <int N>
+  static HRESULT SV_CALL Released(TFakeObject* aSelf) {
+    aSelf->Host->RecordUnexpected("slot " + std::to_string(N) + " of released " + Info(aSelf->Kind).Name);
     return E_UNEXPECTED;
   }
 
@@ -163,7 +167,7 @@ struct TFakeSlots {
   }
   static HRESULT SV_CALL SolutionSheetSetExported(TFakeObject* aSelf, bool aValue) {
     if (auto fault = aSelf->Host->Enter(aSelf->Kind, kSolutionSheetSetExported)) return fault->Result;
-    aSelf->Host->theExported[aSelf->Sheet] = aValue;
+    aSelf->Host->theExported[aSelf->Sheet] = aValue ? 1 : 0;
     return S_OK;
   }
 
@@ -248,13 +252,26 @@ struct TFakeSlots {
   }
 
   template <size_t... N>
-  static std::array<const void*, kMaxWidth> Traps(std::index_sequence<N...>) {
+  static std::array<const void*, kMaxInterfaceWidth> Traps(std::index_sequence<N...>) {
     return {reinterpret_cast<const void*>(&Trap<static_cast<int>(N)>)...};
+  }
+
+  // The table of a released object: Release still says that no reference is left.
+  template <size_t... N>
+  static std::array<const void*, kMaxInterfaceWidth> ReleasedSlots(std::index_sequence<N...>) {
+    std::array<const void*, kMaxInterfaceWidth> table = {
+        reinterpret_cast<const void*>(&Released<static_cast<int>(N)>)...};
+    table[kSlotRelease] = reinterpret_cast<const void*>(&Release);
+    return table;
+  }
+  static const void* const* ReleasedTable() {
+    static const auto kTable = ReleasedSlots(std::make_index_sequence<kMaxInterfaceWidth>());
+    return kTable.data();
   }
 
   using TTable = std::vector<const void*>;
   static TTable Table(TFakeKind aKind, std::initializer_list<std::pair<int, const void*>> aSlots) {
-    const auto traps = Traps(std::make_index_sequence<kMaxWidth>());
+    const auto traps = Traps(std::make_index_sequence<kMaxInterfaceWidth>());
     TTable table(traps.begin(), traps.begin() + InterfaceWidth(aKind));
     table[kSlotQueryInterface] = reinterpret_cast<const void*>(&QueryInterface);
     table[kSlotAddRef] = reinterpret_cast<const void*>(&AddRef);
@@ -309,16 +326,32 @@ void TFakeRef::Reset() {
   if (TFakeObject* object = std::exchange(theObject, nullptr)) TFakeSlots::Release(object);
 }
 
-THost::THost(TSolutionData aSolution) : theSolution(std::move(aSolution)) {}
+THost::THost(TSolutionData aSolution)
+    : theSolution(std::move(aSolution)), theExported(theSolution.Sheets.size(), -1) {
+  for (int kind = 0; kind < kFakeKindCount; ++kind)
+    theTables[static_cast<size_t>(kind)] = TFakeSlots::TableOf(static_cast<TFakeKind>(kind)).data();
+}
+
+THost::~THost() = default;
 
 TFakeObject* THost::NewObject(TFakeKind aKind, size_t aSheet, size_t aItem, size_t aMaterial) {
+  TFakeObject* object = nullptr;
+  if (theFree.empty()) {
+    object = theObjects.emplace_back(std::make_unique<TFakeObject>()).get();
+    theFree.reserve(theObjects.size());
+  } else {
+    object = theFree.back();
+    theFree.pop_back();
+  }
+  *object = {theTables[static_cast<size_t>(aKind)], this, aKind, 1, aSheet, aItem, aMaterial};
   ++theLive;
-  return new TFakeObject{TFakeSlots::TableOf(aKind).data(), this, aKind, 1, aSheet, aItem, aMaterial};
+  return object;
 }
 
 void THost::Forget(TFakeObject* aObject) {
   --theLive;
-  delete aObject;
+  aObject->Table = TFakeSlots::ReleasedTable();
+  theFree.push_back(aObject);
 }
 
 TFakeRef THost::NewSarvel() { return TFakeRef(NewObject(TFakeKind::Sarvel)); }
@@ -327,22 +360,20 @@ TFakeRef THost::NewEnumExtensionsCallback() {
   return TFakeRef(NewObject(TFakeKind::EnumExtensionsCallback));
 }
 
-std::optional<TFault> THost::Enter(TFakeKind aKind, int aSlot) {
-  const int call = ++theCalls[{aKind, aSlot}];
+std::optional<TFault> THost::PlannedFault(TFakeKind aKind, int aSlot, int aCall) const {
   for (const TFault& fault : theFaults)
-    if (fault.Kind == aKind && fault.Slot == aSlot && fault.Call == call) return fault;
+    if (fault.Kind == aKind && fault.Slot == aSlot && fault.Call == aCall) return fault;
   return std::nullopt;
 }
 
 int THost::Calls(TFakeKind aKind, int aSlot) const {
-  const auto found = theCalls.find({aKind, aSlot});
-  return found != theCalls.end() ? found->second : 0;
+  if (aSlot < 0 || aSlot >= kMaxInterfaceWidth) return 0;
+  return theCalls[static_cast<size_t>(aKind)][static_cast<size_t>(aSlot)];
 }
 
 std::optional<bool> THost::Exported(size_t aSheet) const {
-  const auto found = theExported.find(aSheet);
-  if (found == theExported.end()) return std::nullopt;
-  return found->second;
+  if (aSheet >= theExported.size() || theExported[aSheet] < 0) return std::nullopt;
+  return theExported[aSheet] != 0;
 }
 
 }  // namespace hostsim

@@ -2,11 +2,14 @@
 // Fake host objects for tests and sarvel-sim: shells with full-width vtables over the plain
 // data of a solution (SolutionJson.h). Every slot the plug-in must never call is a trap that
 // records "unexpected slot N of X". Objects keep real reference counts and the host counts
-// the live ones; getters hand out a fresh referenced object on every call. Faults can be
-// injected per interface and slot: a failing HRESULT or a null out-interface on the k-th call.
+// the live ones; getters hand out a fresh referenced object on every call. A released object
+// goes back to the host's pool, and until it is handed out again every call on it is recorded
+// ("slot N of released X"). Faults can be injected per interface and slot: a failing HRESULT
+// or a null out-interface on the k-th call.
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +34,8 @@ enum class TFakeKind : uint8_t {
   EnumExtensionsCallback,
 };
 constexpr int kFakeKindCount = 11;
+// The widest table, IFormat's.
+constexpr int kMaxInterfaceWidth = 61;
 
 // "IMaterial" and so on.
 const char* InterfaceName(TFakeKind aKind);
@@ -80,7 +85,7 @@ class THost {
 public:
   explicit THost(TSolutionData aSolution = {});
   // Objects still alive keep a pointer to their host: release them first.
-  ~THost() = default;
+  ~THost();
   THost(const THost&) = delete;
   THost& operator=(const THost&) = delete;
 
@@ -105,15 +110,26 @@ private:
   TFakeObject* NewObject(TFakeKind aKind, size_t aSheet = 0, size_t aItem = 0, size_t aMaterial = 0);
   void Forget(TFakeObject* aObject);
   // Counts the call; answers the fault planned for it, if any.
-  std::optional<TFault> Enter(TFakeKind aKind, int aSlot);
+  std::optional<TFault> Enter(TFakeKind aKind, int aSlot) {
+    const int call = ++theCalls[static_cast<size_t>(aKind)][static_cast<size_t>(aSlot)];
+    if (theFaults.empty()) return std::nullopt;
+    return PlannedFault(aKind, aSlot, call);
+  }
+  std::optional<TFault> PlannedFault(TFakeKind aKind, int aSlot, int aCall) const;
   void RecordUnexpected(std::string aWhat) { theUnexpected.push_back(std::move(aWhat)); }
 
   TSolutionData theSolution;
   std::vector<TFault> theFaults;
-  std::map<std::pair<TFakeKind, int>, int> theCalls;
+  // The slot table of each kind.
+  std::array<const void* const*, kFakeKindCount> theTables{};
+  std::array<std::array<int, kMaxInterfaceWidth>, kFakeKindCount> theCalls{};
   std::vector<std::string> theUnexpected;
   std::vector<TExtension> theExtensions;
-  std::map<size_t, bool> theExported;
+  // Per sheet use: -1 while SetExported was never called, else the last value.
+  std::vector<int8_t> theExported;
+  // Every object ever made; the released ones wait in theFree to be handed out again.
+  std::vector<std::unique_ptr<TFakeObject>> theObjects;
+  std::vector<TFakeObject*> theFree;
   int theLive = 0;
 };
 

@@ -1,5 +1,10 @@
 #include "plugin/SvRkExport.h"
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +30,15 @@ constexpr int32_t kCaptionWastes = 443;
 constexpr int32_t kCaptionStockSheets = 444;
 
 // Host calls: a failing result, or a getter that answers no object, raises.
+inline void Check(HRESULT aResult) {
+  if (Failed(aResult)) check(aResult);
+}
+
 template <class TObject, class TResult>
 TComPtr<TResult> Get(TObject* aObject, HRESULT (SV_CALL TObject::*aGetter)(TResult**)) {
   TComPtr<TResult> result;
-  check((aObject->*aGetter)(result.Out()));
-  checkAssigned(result.Get());
+  Check((aObject->*aGetter)(result.Out()));
+  if (!result) check(E_POINTER);
   return result;
 }
 
@@ -37,48 +46,148 @@ template <class TList, class TResult>
 TComPtr<TResult> GetItem(TList* aList, HRESULT (SV_CALL TList::*aGetter)(int32_t, TResult**),
                          int32_t aIndex) {
   TComPtr<TResult> result;
-  check((aList->*aGetter)(aIndex, result.Out()));
-  checkAssigned(result.Get());
+  Check((aList->*aGetter)(aIndex, result.Out()));
+  if (!result) check(E_POINTER);
   return result;
 }
 
 template <class TObject, class TValue>
 TValue GetValue(TObject* aObject, HRESULT (SV_CALL TObject::*aGetter)(TValue*)) {
   TValue value{};
-  check((aObject->*aGetter)(&value));
+  Check((aObject->*aGetter)(&value));
   return value;
 }
 
-template <class TObject>
-std::u16string GetText(TObject* aObject, HRESULT (SV_CALL TObject::*aGetter)(BSTR*)) {
-  TBstr text;
-  check((aObject->*aGetter)(text.Out()));
-  return text.Text();
+// A text the host answered, held while it is looked at.
+class THostText {
+public:
+  template <class TObject>
+  THostText(TObject* aObject, HRESULT (SV_CALL TObject::*aGetter)(BSTR*)) {
+    Check((aObject->*aGetter)(theText.Out()));
+  }
+  std::u16string_view View() const { return {theText.Get(), SysStringLen(theText.Get())}; }
+
+private:
+  TBstr theText;
+};
+
+// Equal code units; compared as bytes, which is quicker than char16_t's character traits.
+bool SameText(std::u16string_view aLeft, std::u16string_view aRight) {
+  return aLeft.size() == aRight.size() &&
+         (aLeft.empty() || std::memcmp(aLeft.data(), aRight.data(), aLeft.size() * sizeof(char16_t)) == 0);
 }
 
-std::u16string GroupOf(IMaterial* aMaterial) { return GetText(aMaterial, &IMaterial::GetGroup); }
+std::u16string GroupOf(IMaterial* aMaterial) {
+  return std::u16string(THostText(aMaterial, &IMaterial::GetGroup).View());
+}
 
-std::u16string LengthText(uint32_t aLength) { return Utf8ToString(std::to_string(aLength)); }
+// The distinct material groups of one export, each held once at a fixed place, so that
+// records refer to their group and equal groups are the same object.
+class TGroupNames {
+public:
+  const std::u16string& Of(IMaterial* aMaterial) {
+    const THostText text(aMaterial, &IMaterial::GetGroup);
+    const std::u16string_view group = text.View();
+    // Parts of one material tend to come in runs.
+    if (theLast != nullptr && SameText(*theLast, group)) return *theLast;
+    auto found = theIndex.find(group);
+    if (found == theIndex.end()) {
+      const std::u16string& added = theNames.emplace_back(group);
+      found = theIndex.emplace(added, &added).first;
+    }
+    theLast = found->second;
+    return *theLast;
+  }
 
-// Records under a text key, in the order they were first added.
+private:
+  std::deque<std::u16string> theNames;
+  std::unordered_map<std::u16string_view, const std::u16string*> theIndex;
+  const std::u16string* theLast = nullptr;
+};
+
+// Texts kept for the length of one export, packed into large blocks; a kept text stays where
+// it is.
+class TTextStore {
+public:
+  std::u16string_view Keep(std::u16string_view aText) {
+    if (aText.size() > theFree) {
+      const size_t size = std::max(kBlockSize, aText.size());
+      theBlocks.push_back(std::make_unique<char16_t[]>(size));
+      theNext = theBlocks.back().get();
+      theFree = size;
+    }
+    char16_t* kept = theNext;
+    std::copy(aText.begin(), aText.end(), kept);
+    theNext += aText.size();
+    theFree -= aText.size();
+    return {kept, aText.size()};
+  }
+
+private:
+  static constexpr size_t kBlockSize = 32768;
+  std::vector<std::unique_ptr<char16_t[]>> theBlocks;
+  char16_t* theNext = nullptr;
+  size_t theFree = 0;
+};
+
+size_t Mix(size_t aHash, uint64_t aValue) {
+  const uint64_t mixed = (aHash ^ aValue) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed ^ (mixed >> 29));
+}
+
+size_t HashOf(const std::u16string* aGroup, uint32_t aLength) {
+  return Mix(Mix(0, reinterpret_cast<uintptr_t>(aGroup)), aLength);
+}
+
+// Records in the order they were first counted, found again through an open-addressing index
+// of their hashes.
 template <class TRecord>
 class TKeyedRecords {
 public:
-  // Counts aRecord under aKey: a new record, or one more of the record already there.
-  void Count(const std::u16string& aKey, TRecord aRecord) {
-    auto [it, added] = theIndex.try_emplace(aKey, theRecords.size());
-    if (added) {
-      theRecords.push_back(std::move(aRecord));
-    } else {
-      TRecord& known = theRecords[it->second];
-      known.SetQuantity(known.Quantity() + 1);
+  // Counts one more of the record with aHash that aIsKey accepts, or adds aMake() as a new one.
+  template <class TIsKey, class TMake>
+  void Count(size_t aHash, const TIsKey& aIsKey, const TMake& aMake) {
+    if (2 * (theRecords.size() + 1) > theSlots.size()) Grow();
+    const auto hash = static_cast<uint32_t>(aHash);
+    const size_t mask = theSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      TSlot& slot = theSlots[i];
+      if (slot.Record == 0) {
+        theRecords.push_back(aMake());
+        slot = {hash, static_cast<uint32_t>(theRecords.size())};
+        return;
+      }
+      if (slot.Hash == hash) {
+        TRecord& known = theRecords[slot.Record - 1];
+        if (aIsKey(known)) {
+          known.SetQuantity(known.Quantity() + 1);
+          return;
+        }
+      }
     }
   }
   const std::vector<TRecord>& Records() const { return theRecords; }
 
 private:
+  struct TSlot {
+    uint32_t Hash = 0;
+    uint32_t Record = 0;  // its index + 1; 0 for a free slot
+  };
+
+  void Grow() {
+    std::vector<TSlot> slots(std::max<size_t>(64, 2 * theSlots.size()));
+    const size_t mask = slots.size() - 1;
+    for (const TSlot& slot : theSlots) {
+      if (slot.Record == 0) continue;
+      size_t i = slot.Hash & mask;
+      while (slots[i].Record != 0) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
+    theSlots = std::move(slots);
+  }
+
   std::vector<TRecord> theRecords;
-  std::unordered_map<std::u16string, size_t> theIndex;
+  std::vector<TSlot> theSlots;
 };
 
 // The stock sheets by id: the last sheet reference of each id and how often the id was used.
@@ -103,7 +212,8 @@ private:
   std::unordered_map<int64_t, size_t> theIndex;
 };
 
-// The four keyed tables of one export, filled from the solution.
+// The four keyed tables of one export, filled from the solution. Cut parts are counted on
+// their group, length and description, waste pieces on their group and length.
 class TSolutionTables {
 public:
   TSolutionTables(ISolution* aSolution, TMaterialKinds aKinds) {
@@ -121,64 +231,65 @@ public:
   const std::vector<int32_t>& Exported() const { return theExported; }
 
 private:
-  // Answers whether the item took part.
+  // Answers whether the item took part. A solution sheet's lists and its sheet's material
+  // are asked for once per item.
   bool Collect(ISolutionSheet* aItem, TMaterialKinds aKinds) {
     TComPtr<ISheet> sheet = Get(aItem, &ISolutionSheet::GetSheet);
-    auto kind = static_cast<unsigned>(
-        GetValue(Get(sheet.Get(), &ISheet::GetMaterial).Get(), &IMaterial::GetKind));
+    TComPtr<IMaterial> material = Get(sheet.Get(), &ISheet::GetMaterial);
+    auto kind = static_cast<unsigned>(GetValue(material.Get(), &IMaterial::GetKind));
     // TMaterialKinds holds the kinds 0 to 7; a kind beyond them is in no set.
     if (kind > 7 || (aKinds & (1u << kind)) == 0) return false;
     theStockSheets.Count(GetValue(sheet.Get(), &ISheet::GetId), sheet);
     CollectCutParts(aItem);
-    CollectWastes(aItem, sheet.Get());
+    CollectWastes(aItem, material.Get());
     return true;
   }
 
   void CollectCutParts(ISolutionSheet* aItem) {
-    int32_t count = GetValue(Get(aItem, &ISolutionSheet::GetFormats).Get(), &ISolutionFormats::GetCount);
+    TComPtr<ISolutionFormats> formats = Get(aItem, &ISolutionSheet::GetFormats);
+    int32_t count = GetValue(formats.Get(), &ISolutionFormats::GetCount);
     for (int32_t j = 0; j < count; ++j) {
-      auto part = GetItem(Get(aItem, &ISolutionSheet::GetFormats).Get(), &ISolutionFormats::GetItem, j);
-      TCutInfo info(Get(part.Get(), &ISolutionFormat::GetFormat).Get());
-      // The group's length goes first, so that no two different parts share a key.
-      std::u16string key = LengthText(static_cast<uint32_t>(info.MaterialGroup().size())) + u":" +
-                           info.Key();
-      theCutParts.Count(key, std::move(info));
+      TComPtr<IFormat> format =
+          Get(GetItem(formats.Get(), &ISolutionFormats::GetItem, j).Get(), &ISolutionFormat::GetFormat);
+      const std::u16string& group = theGroups.Of(Get(format.Get(), &IFormat::GetMaterial).Get());
+      const uint32_t length = GetValue(format.Get(), &IFormat::GetLength);
+      const THostText text(format.Get(), &IFormat::GetDescription);
+      const std::u16string_view description = text.View();
+      theCutParts.Count(
+          Mix(HashOf(&group, length), std::hash<std::u16string_view>()(description)),
+          [&](const TCutInfo& aPart) {
+            return &aPart.MaterialGroup() == &group && aPart.Length() == length &&
+                   SameText(aPart.Description(), description);
+          },
+          [&] { return TCutInfo(group, length, theTexts.Keep(description)); });
     }
   }
 
-  void CollectWastes(ISolutionSheet* aItem, ISheet* aSheet) {
-    int32_t count = GetValue(Get(aItem, &ISolutionSheet::GetWastes).Get(), &ISolutionWastes::GetCount);
+  void CollectWastes(ISolutionSheet* aItem, IMaterial* aMaterial) {
+    TComPtr<ISolutionWastes> wastes = Get(aItem, &ISolutionSheet::GetWastes);
+    int32_t count = GetValue(wastes.Get(), &ISolutionWastes::GetCount);
+    if (count <= 0) return;
+    const uint32_t minimum = GetValue(aMaterial, &IMaterial::GetMinWasteLength);
+    const std::u16string* group = nullptr;
     for (int32_t j = 0; j < count; ++j) {
-      auto waste = GetItem(Get(aItem, &ISolutionSheet::GetWastes).Get(), &ISolutionWastes::GetItem, j);
-      auto material = Get(aSheet, &ISheet::GetMaterial);
-      uint32_t minimum = GetValue(material.Get(), &IMaterial::GetMinWasteLength);
-      if (GetValue(waste.Get(), &ISolutionWaste::GetLength) < minimum) continue;
-      TWasteInfo info(waste.Get(), material.Get());
-      std::u16string key = info.Key();
-      theWastes.Count(key, std::move(info));
+      const uint32_t length = GetValue(GetItem(wastes.Get(), &ISolutionWastes::GetItem, j).Get(),
+                                       &ISolutionWaste::GetLength);
+      if (length < minimum) continue;
+      if (group == nullptr) group = &theGroups.Of(aMaterial);
+      theWastes.Count(
+          HashOf(group, length),
+          [&](const TWasteInfo& aWaste) { return &aWaste.MaterialGroup() == group && aWaste.Length() == length; },
+          [&] { return TWasteInfo(*group, length); });
     }
   }
 
+  TGroupNames theGroups;
+  TTextStore theTexts;
   TKeyedRecords<TCutInfo> theCutParts;
   TKeyedRecords<TWasteInfo> theWastes;
   TStockSheets theStockSheets;
   std::vector<int32_t> theExported;
 };
-
-}  // namespace
-
-TCutInfo::TCutInfo(IFormat* aFormat)
-    : theMaterialGroup(GroupOf(Get(aFormat, &IFormat::GetMaterial).Get())),
-      theLength(GetValue(aFormat, &IFormat::GetLength)),
-      theDescription(GetText(aFormat, &IFormat::GetDescription)),
-      theKey(theMaterialGroup + u":" + LengthText(theLength) + u":" + theDescription) {}
-
-TWasteInfo::TWasteInfo(ISolutionWaste* aWaste, IMaterial* aMaterial)
-    : theMaterialGroup(GroupOf(aMaterial)),
-      theLength(GetValue(aWaste, &ISolutionWaste::GetLength)),
-      theKey(theMaterialGroup + u":" + LengthText(theLength)) {}
-
-namespace {
 
 struct THeaderCell {
   int32_t Caption;
@@ -216,12 +327,14 @@ void AddLength(TExportRow* aRow, uint32_t aLength) { aRow->AddCellNumber(aLength
 void AddQuantity(TExportRow* aRow, int32_t aQuantity) { aRow->AddCellNumber(aQuantity, 0); }
 
 void WriteCutParts(TExportWorkSheet* aSheet, const std::vector<TCutInfo>& aParts) {
+  std::u16string description;
   for (const TCutInfo& part : aParts) {
     TExportRow* row = aSheet->AddRow(-1);
     AddText(row, part.MaterialGroup());
     AddLength(row, part.Length());
     AddQuantity(row, part.Quantity());
-    AddText(row, part.Description());
+    description.assign(part.Description());
+    AddText(row, description);
     row->AddCellString(u"");
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "plugin/host/ICommon.h"
 #include "plugin/host/ISolution.h"
@@ -12,45 +13,40 @@
 
 class TQdwLanguageManager;
 
-// One aggregated cut part.
+// One aggregated cut part. The texts belong to the export that counts the parts: the material
+// group to its table of group names, the description to its text store.
 class TCutInfo {
 public:
-  // Reads the part's material group, length and description from the host.
-  explicit TCutInfo(IFormat* aFormat);
+  TCutInfo(const std::u16string& aMaterialGroup, uint32_t aLength, std::u16string_view aDescription)
+      : theMaterialGroup(&aMaterialGroup), theDescription(aDescription), theLength(aLength) {}
 
-  const std::u16string& MaterialGroup() const { return theMaterialGroup; }
+  const std::u16string& MaterialGroup() const { return *theMaterialGroup; }
   uint32_t Length() const { return theLength; }
-  const std::u16string& Description() const { return theDescription; }
-  // "group:length:description", the length in decimal digits. Parts are aggregated on the
-  // three fields, not on this text, which two different parts may share.
-  const std::u16string& Key() const { return theKey; }
+  std::u16string_view Description() const { return theDescription; }
   int32_t Quantity() const { return theQuantity; }
   void SetQuantity(int32_t aQuantity) { theQuantity = aQuantity; }
 
 private:
-  std::u16string theMaterialGroup;
+  const std::u16string* theMaterialGroup;
+  std::u16string_view theDescription;
   uint32_t theLength;
-  std::u16string theDescription;
-  std::u16string theKey;
   int32_t theQuantity = 1;
 };
 
 // One aggregated waste piece, of the material of its sheet.
 class TWasteInfo {
 public:
-  TWasteInfo(ISolutionWaste* aWaste, IMaterial* aMaterial);
+  TWasteInfo(const std::u16string& aMaterialGroup, uint32_t aLength)
+      : theMaterialGroup(&aMaterialGroup), theLength(aLength) {}
 
-  const std::u16string& MaterialGroup() const { return theMaterialGroup; }
+  const std::u16string& MaterialGroup() const { return *theMaterialGroup; }
   uint32_t Length() const { return theLength; }
-  // "group:length".
-  const std::u16string& Key() const { return theKey; }
   int32_t Quantity() const { return theQuantity; }
   void SetQuantity(int32_t aQuantity) { theQuantity = aQuantity; }
 
 private:
-  std::u16string theMaterialGroup;
+  const std::u16string* theMaterialGroup;
   uint32_t theLength;
-  std::u16string theKey;
   int32_t theQuantity = 1;
 };
 

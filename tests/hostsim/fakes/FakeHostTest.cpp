@@ -188,6 +188,27 @@ TEST_F(FakeHost, RecordsMisuseByThePlugin) {
                                       "null out pointer to slot 3 of ISolution"}));
 }
 
+TEST_F(FakeHost, CallsOnAReleasedObjectAreRecordedUntilItIsHandedOutAgain) {
+  ISolutionSheet* stale = Sheet(0).Get();  // the only reference goes with the temporary
+  EXPECT_EQ(theHost.LiveObjects(), 1);
+  ISheet* sheet = nullptr;
+  EXPECT_EQ(stale->GetSheet(&sheet), E_UNEXPECTED);
+  EXPECT_EQ(sheet, nullptr);
+  EXPECT_EQ(stale->Release(), 0u);
+  EXPECT_EQ(theHost.Unexpected(), (std::vector<std::string>{"slot 3 of released ISolutionSheet",
+                                                           "release without reference of ISolutionSheet"}));
+  EXPECT_EQ(theHost.LiveObjects(), 1);
+  // A new object answers as its own, whatever memory it took over.
+  auto use = Sheet(1);
+  ASSERT_EQ(use->GetSheet(&sheet), S_OK);
+  int64_t id = 0;
+  EXPECT_EQ(sheet->GetId(&id), S_OK);
+  EXPECT_EQ(id, -7);
+  sheet->Release();
+  EXPECT_EQ(theHost.LiveObjects(), 2);
+  EXPECT_EQ(theHost.Unexpected().size(), 2u);
+}
+
 TEST_F(FakeHost, QueryInterfaceAnswersTheObjectsOwnIdentifier) {
   void* object = nullptr;
   EXPECT_EQ(Solution()->QueryInterface(IID_ISolution, &object), S_OK);

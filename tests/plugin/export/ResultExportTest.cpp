@@ -96,6 +96,19 @@ const TSolutionCase kSolutions[] = {
            {"description": "d", "length": 2, "material": "a:1"}]}]})");
        return data;
      }},
+    {"materials of one group count as one",
+     [] {
+       return ParseSolution(R"({"materials": [
+           {"name": "St", "group": "Steel", "kind": 1, "minWasteLength": 0},
+           {"name": "St2", "group": "Steel", "kind": 1, "minWasteLength": 0},
+           {"name": "Al", "group": "Aluminium", "kind": 1, "minWasteLength": 0}],
+         "sheets": [
+           {"id": 1, "length": 100, "material": "St", "wastes": [{"length": 7}], "formats": [
+             {"description": "A", "length": 2, "material": "St"}, {"description": "B", "length": 2, "material": "Al"}]},
+           {"id": 2, "length": 100, "material": "St2", "wastes": [{"length": 7}], "formats": [
+             {"description": "A", "length": 2, "material": "St2"}, {"description": "B", "length": 2, "material": "Al"},
+             {"description": "B", "length": 2, "material": "St"}]}]})");
+     }},
     {"the plotter's kinds changed to two-dimensional",
      [] {
        return WithSheets(Sheet(1, "St", Part("A", 100), Waste(900)) + "," + Sheet(2, "Gl", Part("P", 400, "Gl"), Waste(100)) +
