@@ -13,7 +13,23 @@ struct TFakeObject {
   size_t Sheet;     // the sheet use the object belongs to
   size_t Item;      // format or waste index within it
   size_t Material;  // for materials
+  TFakeObject* NextFree;  // while released
 };
+
+// Both are called for every object a getter hands out.
+inline TFakeObject* THost::NewObject(TFakeKind aKind, size_t aSheet, size_t aItem, size_t aMaterial) {
+  if (theFree == nullptr) AddFreeObject();
+  TFakeObject* object = std::exchange(theFree, theFree->NextFree);
+  *object = {theTables[static_cast<size_t>(aKind)], this, aKind, 1, aSheet, aItem, aMaterial, nullptr};
+  ++theLive;
+  return object;
+}
+
+inline void THost::Forget(TFakeObject* aObject) {
+  --theLive;
+  aObject->Table = theReleasedTable;
+  aObject->NextFree = std::exchange(theFree, aObject);
+}
 
 namespace {
 
@@ -330,28 +346,14 @@ THost::THost(TSolutionData aSolution)
     : theSolution(std::move(aSolution)), theExported(theSolution.Sheets.size(), -1) {
   for (int kind = 0; kind < kFakeKindCount; ++kind)
     theTables[static_cast<size_t>(kind)] = TFakeSlots::TableOf(static_cast<TFakeKind>(kind)).data();
+  theReleasedTable = TFakeSlots::ReleasedTable();
 }
 
 THost::~THost() = default;
 
-TFakeObject* THost::NewObject(TFakeKind aKind, size_t aSheet, size_t aItem, size_t aMaterial) {
-  TFakeObject* object = nullptr;
-  if (theFree.empty()) {
-    object = theObjects.emplace_back(std::make_unique<TFakeObject>()).get();
-    theFree.reserve(theObjects.size());
-  } else {
-    object = theFree.back();
-    theFree.pop_back();
-  }
-  *object = {theTables[static_cast<size_t>(aKind)], this, aKind, 1, aSheet, aItem, aMaterial};
-  ++theLive;
-  return object;
-}
-
-void THost::Forget(TFakeObject* aObject) {
-  --theLive;
-  aObject->Table = TFakeSlots::ReleasedTable();
-  theFree.push_back(aObject);
+void THost::AddFreeObject() {
+  TFakeObject* object = theObjects.emplace_back(std::make_unique<TFakeObject>()).get();
+  object->NextFree = std::exchange(theFree, object);
 }
 
 TFakeRef THost::NewSarvel() { return TFakeRef(NewObject(TFakeKind::Sarvel)); }
@@ -360,10 +362,10 @@ TFakeRef THost::NewEnumExtensionsCallback() {
   return TFakeRef(NewObject(TFakeKind::EnumExtensionsCallback));
 }
 
-std::optional<TFault> THost::PlannedFault(TFakeKind aKind, int aSlot, int aCall) const {
+const TFault* THost::PlannedFault(TFakeKind aKind, int aSlot, int aCall) const {
   for (const TFault& fault : theFaults)
-    if (fault.Kind == aKind && fault.Slot == aSlot && fault.Call == aCall) return fault;
-  return std::nullopt;
+    if (fault.Kind == aKind && fault.Slot == aSlot && fault.Call == aCall) return &fault;
+  return nullptr;
 }
 
 int THost::Calls(TFakeKind aKind, int aSlot) const {

@@ -109,27 +109,29 @@ private:
   friend struct TFakeSlots;
   TFakeObject* NewObject(TFakeKind aKind, size_t aSheet = 0, size_t aItem = 0, size_t aMaterial = 0);
   void Forget(TFakeObject* aObject);
+  // Makes one more object for the list of released ones.
+  void AddFreeObject();
   // Counts the call; answers the fault planned for it, if any.
-  std::optional<TFault> Enter(TFakeKind aKind, int aSlot) {
+  const TFault* Enter(TFakeKind aKind, int aSlot) {
     const int call = ++theCalls[static_cast<size_t>(aKind)][static_cast<size_t>(aSlot)];
-    if (theFaults.empty()) return std::nullopt;
-    return PlannedFault(aKind, aSlot, call);
+    return theFaults.empty() ? nullptr : PlannedFault(aKind, aSlot, call);
   }
-  std::optional<TFault> PlannedFault(TFakeKind aKind, int aSlot, int aCall) const;
+  const TFault* PlannedFault(TFakeKind aKind, int aSlot, int aCall) const;
   void RecordUnexpected(std::string aWhat) { theUnexpected.push_back(std::move(aWhat)); }
 
   TSolutionData theSolution;
   std::vector<TFault> theFaults;
-  // The slot table of each kind.
+  // The slot table of each kind, and that of a released object.
   std::array<const void* const*, kFakeKindCount> theTables{};
+  const void* const* theReleasedTable = nullptr;
   std::array<std::array<int, kMaxInterfaceWidth>, kFakeKindCount> theCalls{};
   std::vector<std::string> theUnexpected;
   std::vector<TExtension> theExtensions;
   // Per sheet use: -1 while SetExported was never called, else the last value.
   std::vector<int8_t> theExported;
-  // Every object ever made; the released ones wait in theFree to be handed out again.
+  // Every object ever made; the released ones wait in a list to be handed out again.
   std::vector<std::unique_ptr<TFakeObject>> theObjects;
-  std::vector<TFakeObject*> theFree;
+  TFakeObject* theFree = nullptr;
   int theLive = 0;
 };
 

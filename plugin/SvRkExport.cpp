@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -71,10 +70,38 @@ private:
   TBstr theText;
 };
 
-// Equal code units; compared as bytes, which is quicker than char16_t's character traits.
+// Texts are short and compared and hashed for every part: eight bytes at a time, inline.
+uint64_t Word(const char16_t* aText) {
+  uint64_t word;
+  std::memcpy(&word, aText, sizeof(word));
+  return word;
+}
+constexpr size_t kWordUnits = sizeof(uint64_t) / sizeof(char16_t);
+
 bool SameText(std::u16string_view aLeft, std::u16string_view aRight) {
-  return aLeft.size() == aRight.size() &&
-         (aLeft.empty() || std::memcmp(aLeft.data(), aRight.data(), aLeft.size() * sizeof(char16_t)) == 0);
+  if (aLeft.size() != aRight.size()) return false;
+  size_t i = 0;
+  for (; i + kWordUnits <= aLeft.size(); i += kWordUnits) {
+    if (Word(aLeft.data() + i) != Word(aRight.data() + i)) return false;
+  }
+  for (; i < aLeft.size(); ++i) {
+    if (aLeft[i] != aRight[i]) return false;
+  }
+  return true;
+}
+
+size_t Mix(uint64_t aHash, uint64_t aValue) {
+  const uint64_t mixed = (aHash ^ aValue) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed ^ (mixed >> 29));
+}
+
+size_t HashOf(std::u16string_view aText) {
+  size_t hash = Mix(0, aText.size());
+  size_t i = 0;
+  for (; i + kWordUnits <= aText.size(); i += kWordUnits) hash = Mix(hash, Word(aText.data() + i));
+  uint64_t rest = 0;
+  for (; i < aText.size(); ++i) rest = (rest << 16) | aText[i];
+  return Mix(hash, rest);
 }
 
 std::u16string GroupOf(IMaterial* aMaterial) {
@@ -129,11 +156,6 @@ private:
   char16_t* theNext = nullptr;
   size_t theFree = 0;
 };
-
-size_t Mix(size_t aHash, uint64_t aValue) {
-  const uint64_t mixed = (aHash ^ aValue) * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(mixed ^ (mixed >> 29));
-}
 
 size_t HashOf(const std::u16string* aGroup, uint32_t aLength) {
   return Mix(Mix(0, reinterpret_cast<uintptr_t>(aGroup)), aLength);
@@ -199,9 +221,14 @@ public:
   };
 
   void Count(int64_t aId, const TComPtr<ISheet>& aSheet) {
-    auto [it, added] = theIndex.try_emplace(aId, theEntries.size());
-    if (added) theEntries.emplace_back();
-    TEntry& entry = theEntries[it->second];
+    // Uses of one stock sheet tend to come in runs.
+    if (theEntries.empty() || theLastId != aId) {
+      auto [it, added] = theIndex.try_emplace(aId, theEntries.size());
+      if (added) theEntries.emplace_back();
+      theLast = it->second;
+      theLastId = aId;
+    }
+    TEntry& entry = theEntries[theLast];
     entry.Sheet = aSheet;
     ++entry.Count;
   }
@@ -210,6 +237,8 @@ public:
 private:
   std::vector<TEntry> theEntries;
   std::unordered_map<int64_t, size_t> theIndex;
+  int64_t theLastId = 0;
+  size_t theLast = 0;
 };
 
 // The four keyed tables of one export, filled from the solution. Cut parts are counted on
@@ -256,7 +285,7 @@ private:
       const THostText text(format.Get(), &IFormat::GetDescription);
       const std::u16string_view description = text.View();
       theCutParts.Count(
-          Mix(HashOf(&group, length), std::hash<std::u16string_view>()(description)),
+          Mix(HashOf(&group, length), HashOf(description)),
           [&](const TCutInfo& aPart) {
             return &aPart.MaterialGroup() == &group && aPart.Length() == length &&
                    SameText(aPart.Description(), description);
