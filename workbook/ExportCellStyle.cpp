@@ -163,8 +163,8 @@ int32_t TExportFontList::CreateAddUnique(const TExportFont& aFont) {
 }
 
 int32_t TExportFontList::FindQuick(const TExportFont& aFont, int32_t aHint) const {
-  if (fLast && *fLast == aFont) return fLastId;
   if (aHint >= 0 && aHint < Count() && GetI(aHint) == aFont) return aHint;
+  if (fLast && *fLast == aFont) return fLastId;
   return -1;
 }
 
@@ -184,8 +184,8 @@ int32_t TExportCellBordersList::CreateAddUnique(const TExportCellBorders& aBorde
 }
 
 int32_t TExportCellBordersList::FindQuick(const TExportCellBorders& aBorders, int32_t aHint) const {
-  if (fLast && *fLast == aBorders) return fLastId;
   if (aHint >= 0 && aHint < Count() && GetI(aHint) == aBorders) return aHint;
+  if (fLast && *fLast == aBorders) return fLastId;
   return -1;
 }
 
@@ -236,39 +236,34 @@ const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
   return fBordersId >= 0 && fBordersId < borders.Count() ? borders.GetI(fBordersId) : theAutomatic;
 }
 
-namespace {
-
-// The id of the stored entry equal to a source's effective font or borders when it is found
-// cheaply: the source's own id when it has no working copy, else what FindQuick answers.
-template <typename TUniqueList, typename TValue>
-int32_t StoredIdOf(const TUniqueList& aList, const TValue& aValue, bool aWorking, int32_t aId) {
-  if (!aWorking && aId >= 0 && aId < aList.Count()) return aId;
-  return aList.FindQuick(aValue, aId);
-}
-
-}  // namespace
-
 // A working copy equal to a stored entry would only be folded into that entry's id later:
-// taking the id now gives the same ids and spares the copy.
+// taking the id now gives the same ids and spares the copy. A source without a working copy
+// holds a valid id already; otherwise FindQuick may know its copy.
 void TExportCellStyle::AssignFontOf(const TExportCellStyle& aFromStyle) {
-  const TExportFont& font = aFromStyle.Font_ReadOnly();
-  const bool working = aFromStyle.fWorking && aFromStyle.fWorking->Font;
-  const int32_t id = StoredIdOf(fExportObject->Fonts(), font, working, aFromStyle.fFontId);
-  if (id < 0) {
-    Font().Assign(font);
-    return;
+  const TExportFontList& fonts = fExportObject->Fonts();
+  int32_t id = aFromStyle.fFontId;
+  if ((aFromStyle.fWorking && aFromStyle.fWorking->Font) || id < 0 || id >= fonts.Count()) {
+    const TExportFont& font = aFromStyle.Font_ReadOnly();
+    id = fonts.FindQuick(font, id);
+    if (id < 0) {
+      Font().Assign(font);
+      return;
+    }
   }
   fFontId = id;
   if (fWorking) fWorking->Font.reset();
 }
 
 void TExportCellStyle::AssignBordersOf(const TExportCellStyle& aFromStyle) {
-  const TExportCellBorders& borders = aFromStyle.Borders_ReadOnly();
-  const bool working = aFromStyle.fWorking && aFromStyle.fWorking->Borders;
-  const int32_t id = StoredIdOf(fExportObject->Borders(), borders, working, aFromStyle.fBordersId);
-  if (id < 0) {
-    Borders().Assign(borders);
-    return;
+  const TExportCellBordersList& list = fExportObject->Borders();
+  int32_t id = aFromStyle.fBordersId;
+  if ((aFromStyle.fWorking && aFromStyle.fWorking->Borders) || id < 0 || id >= list.Count()) {
+    const TExportCellBorders& borders = aFromStyle.Borders_ReadOnly();
+    id = list.FindQuick(borders, id);
+    if (id < 0) {
+      Borders().Assign(borders);
+      return;
+    }
   }
   fBordersId = id;
   if (fWorking) fWorking->Borders.reset();
