@@ -1,5 +1,6 @@
 #include "workbook/ExportCell.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/rtl/Format.h"
@@ -585,8 +586,6 @@ bool StartsEscapePattern(std::u16string_view aText, size_t aPos) {
   return true;
 }
 
-std::u16string EscapeCode(char16_t aChar) { return u"_x" + IntToHex(aChar, 4) + u"_"; }
-
 bool IsLoneSurrogate(std::u16string_view aText, size_t aPos) {
   const char16_t c = aText[aPos];
   if (c >= 0xD800 && c <= 0xDBFF) return aPos + 1 >= aText.size() || aText[aPos + 1] < 0xDC00 || aText[aPos + 1] > 0xDFFF;
@@ -596,47 +595,103 @@ bool IsLoneSurrogate(std::u16string_view aText, size_t aPos) {
 
 bool IsXmlBlank(char16_t aChar) { return aChar == u'\t' || aChar == u'\n' || aChar == u'\r' || aChar == u' '; }
 
+// Every code unit that may be escaped, whatever its neighbours; all others stay as they are.
+bool MayNeedEscape(char16_t aChar, bool aEscapeQuotes) {
+  if (aChar < 0x20) return aChar != u'\t' && aChar != u'\n';
+  switch (aChar) {
+    case u'&':
+    case u'<':
+    case u'>':
+    case u'_': return true;
+    case u'"': return aEscapeQuotes;
+    default: return (aChar >= 0xD800 && aChar <= 0xDFFF) || aChar >= 0xFFFE;
+  }
+}
+
+// "_xHHHH_" with upper-case digits.
+std::string_view EscapeCode(char16_t aChar, std::array<char, 7>& aBuffer) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  aBuffer = {'_', 'x', kHex[(aChar >> 12) & 15], kHex[(aChar >> 8) & 15], kHex[(aChar >> 4) & 15], kHex[aChar & 15], '_'};
+  return {aBuffer.data(), aBuffer.size()};
+}
+
+// What replaces the code unit at aPos, or an empty view when it stays.
+std::string_view EscapeAt(std::u16string_view aText, size_t aPos, bool aEscapeQuotes, std::array<char, 7>& aBuffer) {
+  const char16_t c = aText[aPos];
+  if (c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 31) || c == 0xFFFE || c == 0xFFFF || IsLoneSurrogate(aText, aPos))
+    return EscapeCode(c, aBuffer);
+  if (c == u'\r') return aPos + 1 < aText.size() && aText[aPos + 1] != u'\n' ? "_x000D_" : "";
+  if (c == u'&') return "&amp;";
+  if (c == u'<') return "&lt;";
+  if (c == u'>') return aPos >= 2 && aText[aPos - 1] == u']' && aText[aPos - 2] == u']' ? "&gt;" : "";
+  if (c == u'"') return aEscapeQuotes ? "&quot;" : "";
+  if (c == u'_') return StartsEscapePattern(aText, aPos) ? "_x005F_" : "";
+  return {};
+}
+
+// The escaped text as runs of the original (aRun) between replacements (aEscape); a text
+// with nothing to escape is a single run.
+template <typename TRun, typename TEscape>
+void EscapeXLSXTextInto(std::u16string_view aText, bool aEscapeQuotes, TRun aRun, TEscape aEscape) {
+  std::array<char, 7> buffer;
+  size_t run = 0;
+  for (size_t i = 0; i < aText.size(); ++i) {
+    if (!MayNeedEscape(aText[i], aEscapeQuotes)) continue;
+    const std::string_view escape = EscapeAt(aText, i, aEscapeQuotes, buffer);
+    if (escape.empty()) continue;
+    aRun(aText.substr(run, i - run));
+    aEscape(escape);
+    run = i + 1;
+  }
+  aRun(aText.substr(run));
+}
+
+bool NeedsSpacePreserve(std::u16string_view aText) {
+  if (aText.empty()) return false;
+  if (IsXmlBlank(aText.front()) || IsXmlBlank(aText.back())) return true;
+  for (size_t i = 1; i < aText.size(); ++i) {
+    const bool crlf = aText[i - 1] == u'\r' && aText[i] == u'\n';
+    if (IsXmlBlank(aText[i - 1]) && IsXmlBlank(aText[i]) && !crlf) return true;
+    // A CR LF counts as one blank: what comes before it decides.
+    if (crlf && i >= 2 && IsXmlBlank(aText[i - 2])) return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kPreserve = " xml:space=\"preserve\"";
+
 }  // namespace
 
 std::u16string EscapeXLSXText(std::u16string_view aText, bool aEscapeQuotes) {
   std::u16string result;
   result.reserve(aText.size());
-  for (size_t i = 0; i < aText.size(); ++i) {
-    const char16_t c = aText[i];
-    if ((c <= 8) || c == 11 || c == 12 || (c >= 14 && c <= 31) || c == 0xFFFE || c == 0xFFFF || IsLoneSurrogate(aText, i)) {
-      result += EscapeCode(c);
-    } else if (c == u'\r' && i + 1 < aText.size() && aText[i + 1] != u'\n') {
-      result += u"_x000D_";
-    } else if (c == u'&') {
-      result += u"&amp;";
-    } else if (c == u'<') {
-      result += u"&lt;";
-    } else if (c == u'>' && i >= 2 && aText[i - 1] == u']' && aText[i - 2] == u']') {
-      result += u"&gt;";
-    } else if (c == u'"' && aEscapeQuotes) {
-      result += u"&quot;";
-    } else if (c == u'_' && StartsEscapePattern(aText, i)) {
-      result += u"_x005F_";
-    } else {
-      result += c;
-    }
-  }
+  EscapeXLSXTextInto(
+      aText, aEscapeQuotes, [&result](std::u16string_view aRun) { result += aRun; },
+      [&result](std::string_view aEscape) { result.append(aEscape.begin(), aEscape.end()); });
   return result;
 }
 
+void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEscapeQuotes) {
+  EscapeXLSXTextInto(
+      aText, aEscapeQuotes, [&aOut](std::u16string_view aRun) { AppendStringUtf8(aOut, aRun); },
+      [&aOut](std::string_view aEscape) { aOut += aEscape; });
+}
+
 std::u16string XmlSpacePreserveAttr(std::u16string_view aText) {
-  static constexpr std::u16string_view kPreserve = u" xml:space=\"preserve\"";
-  if (aText.empty()) return {};
-  if (IsXmlBlank(aText.front()) || IsXmlBlank(aText.back())) return std::u16string(kPreserve);
-  for (size_t i = 1; i < aText.size(); ++i) {
-    const bool crlf = aText[i - 1] == u'\r' && aText[i] == u'\n';
-    if (IsXmlBlank(aText[i - 1]) && IsXmlBlank(aText[i]) && !crlf) return std::u16string(kPreserve);
-    // A CR LF counts as one blank: what comes before it decides.
-    if (crlf && i >= 2 && IsXmlBlank(aText[i - 2])) return std::u16string(kPreserve);
-  }
-  return {};
+  if (!NeedsSpacePreserve(aText)) return {};
+  return std::u16string(kPreserve.begin(), kPreserve.end());
+}
+
+void AppendXLSXStringItemUtf8(std::string& aOut, std::u16string_view aText) {
+  aOut += "<t";
+  if (NeedsSpacePreserve(aText)) aOut += kPreserve;
+  aOut += '>';
+  AppendXLSXTextUtf8(aOut, aText, false);
+  aOut += "</t>";
 }
 
 std::u16string GetXLSXStringItem(std::u16string_view aText) {
-  return u"<t" + XmlSpacePreserveAttr(aText) + u">" + EscapeXLSXText(aText, false) + u"</t>";
+  std::string item;
+  AppendXLSXStringItemUtf8(item, aText);
+  return Utf8ToString(item);
 }

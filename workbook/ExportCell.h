@@ -279,3 +279,6 @@ std::u16string EscapeXLSXText(std::u16string_view aText, bool aEscapeQuotes);
 std::u16string XmlSpacePreserveAttr(std::u16string_view aText);
 // The shared-string item of a text: <t>...</t>.
 std::u16string GetXLSXStringItem(std::u16string_view aText);
+// EscapeXLSXText and GetXLSXStringItem as UTF-8, appended to aOut.
+void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEscapeQuotes);
+void AppendXLSXStringItemUtf8(std::string& aOut, std::u16string_view aText);

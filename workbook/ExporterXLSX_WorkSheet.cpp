@@ -1,6 +1,7 @@
 #include "workbook/ExporterXLSX_WorkSheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -92,11 +93,14 @@ private:
   void WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject);
   int ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject);
 
-  void WriteCell(TExportCell& aCell, const std::u16string& aRef, int aStyle);
-  void WriteStringValue(TExportCellString& aCell, const std::u16string& aRef);
-  void WriteValue(std::u16string_view aValue);
+  void WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
+  void WriteStringValue(TExportCellString& aCell, int aCol, int aRow);
   void WriteNumberValue(TExportCellCustomNumber& aCell);
-  void WriteFormula(TExportCell& aCell, const std::u16string& aRef);
+  void WriteFormula(TExportCell& aCell, int aCol, int aRow);
+  void OpenCell(int aCol, int aRow, int aStyle);
+  void AppendAttribute(std::string_view aName, int64_t aValue);
+  void AppendNumber(int64_t aValue);
+  void FlushText();
 
   void FinishSkeleton();
   void WriteColumns();
@@ -130,6 +134,9 @@ private:
   std::unique_ptr<TExporterXLSX_Chunks<TXMLWriter>> theChunks;
   int theCellCounter = 1;
   int theMaxCellCount = 0;
+  // The rows' markup gathers here as UTF-8 and goes to the writer a row at a time: every
+  // name and attribute value in it is known to need no escaping.
+  std::string theText;
 };
 
 TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
@@ -295,9 +302,11 @@ void TWorkSheetWriter::WriteRows() {
     WriteRow(row);
   }
   for (int r = rows.Count(); r <= theForcedStyles.LastRowWithStyle(); ++r) {
-    Xml().RawText(u"<row r=\"" + IntToStr(static_cast<int64_t>(r) + 1) + u"\">");
+    AppendAttribute("<row r", static_cast<int64_t>(r) + 1);
+    theText += '>';
     WriteForcedRangeCells(r, 0, nullptr);
-    Xml().RawText(u"</row>");
+    theText += "</row>";
+    FlushText();
   }
   StartSheetDataChunk(rows.Count(), false);
 }
@@ -314,34 +323,37 @@ void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
 }
 
 void TWorkSheetWriter::WriteRow(TExportRow& aRow) {
-  Xml().OpenElement(u"row");
+  theText += "<row";
   WriteRowAttributes(aRow);
-  Xml().FinishOpenElement();
+  theText += '>';
   theMaxCellCount = std::max(theMaxCellCount, aRow.Cells().Count());
   WriteCells(aRow);
-  Xml().CloseElement(u"row", false);
+  theText += "</row>";
+  FlushText();
 }
 
 void TWorkSheetWriter::WriteRowAttributes(TExportRow& aRow) {
   const int index = aRow.RowIndex();
   if (aRow.HasStyle() || !aRow.ExcelNumberFormat().empty()) {
     TExportCellStyle& style = aRow.HasStyle() ? aRow.Style() : theSheet.Style();
-    Xml().Attribute(u"s", IntToStr(StyleOf(style, aRow.ExcelNumberFormat())));
-    Xml().Attribute(u"customFormat", u"1");
+    AppendAttribute(" s", StyleOf(style, aRow.ExcelNumberFormat()));
+    theText += " customFormat=\"1\"";
   }
   const double height = index < theRowHeights.Count() ? theRowHeights[index] : -1;
   if (height >= 0) {
-    Xml().Attribute(u"ht", FloatToXMLText(height * 0.75));
-    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) Xml().Attribute(u"customHeight", u"1");
+    theText += " ht=\"";
+    AppendFloatXMLText(theText, height * 0.75);
+    theText += '"';
+    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) theText += " customHeight=\"1\"";
   }
-  if (aRow.Hidden()) Xml().Attribute(u"hidden", u"1");
-  if (aRow.GroupLevel() != 0) Xml().Attribute(u"outlineLevel", IntToStr(aRow.GroupLevel()));
+  if (aRow.Hidden()) theText += " hidden=\"1\"";
+  if (aRow.GroupLevel() != 0) AppendAttribute(" outlineLevel", aRow.GroupLevel());
   if (aRow.PageBreakBefore())
     theRowBreaks->AddChild(u"brk")
         ->SetAttribute(u"id", IntToStr(index))
         ->SetAttribute(u"max", u"1048575")
         ->SetAttribute(u"man", u"1");
-  Xml().Attribute(u"r", IntToStr(static_cast<int64_t>(index) + 1));
+  AppendAttribute(" r", static_cast<int64_t>(index) + 1);
 }
 
 void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
@@ -355,7 +367,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
     const int forced = theForcedStyles.FindStyle(p, r);
     const int written =
         forced >= 0 ? theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(cell.Style(), format, forced) : own;
-    WriteCell(cell, CellRef(p, r), written);
+    WriteCell(cell, p, r, written);
     const int colSpan = cell.ColSpan(), rowSpan = cell.RowSpan();
     if (colSpan > 1 || rowSpan > 1)
       theMergeCells->AddChild(u"mergeCell")->SetAttribute(u"ref", BlockRef(p, r, colSpan, rowSpan));
@@ -376,10 +388,8 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
 }
 
 void TWorkSheetWriter::WriteCoveredCell(int aCol, int aRow, int aStyle) {
-  Xml().OpenElement(u"c");
-  Xml().Attribute(u"r", CellRef(aCol, aRow));
-  Xml().Attribute(u"s", IntToStr(aStyle));
-  Xml().FinishOpenElementClose();
+  OpenCell(aCol, aRow, aStyle);
+  theText += "/>";
 }
 
 void TWorkSheetWriter::WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
@@ -399,61 +409,88 @@ int TWorkSheetWriter::ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject
 
 // ---- the cells ----
 
-void TWorkSheetWriter::WriteCell(TExportCell& aCell, const std::u16string& aRef, int aStyle) {
-  aCell.Calculate();
-  Xml().OpenElement(u"c");
-  Xml().Attribute(u"r", aRef);
-  Xml().Attribute(u"s", IntToStr(aStyle));
-  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
-    WriteStringValue(*text, aRef);
-  } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
-    Xml().FinishOpenElement();
-    WriteFormula(aCell, aRef);
-    WriteNumberValue(*number);
-  } else {
-    Xml().FinishOpenElement();
-    WriteFormula(aCell, aRef);
-  }
-  Xml().CloseElement(u"c", false);
+void TWorkSheetWriter::AppendNumber(int64_t aValue) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof(digits), aValue);
+  theText.append(digits, result.ptr);
 }
 
-void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, const std::u16string& aRef) {
+// aName with its blank in front: " s" gives ` s="12"`.
+void TWorkSheetWriter::AppendAttribute(std::string_view aName, int64_t aValue) {
+  theText += aName;
+  theText += "=\"";
+  AppendNumber(aValue);
+  theText += '"';
+}
+
+// `<c r="B3" s="1"`, the start tag left open.
+void TWorkSheetWriter::OpenCell(int aCol, int aRow, int aStyle) {
+  theText += "<c r=\"";
+  AppendColLetters(theText, aCol);
+  AppendNumber(static_cast<int64_t>(aRow) + 1);
+  theText += '"';
+  AppendAttribute(" s", aStyle);
+}
+
+void TWorkSheetWriter::FlushText() {
+  Xml().RawUtf8(theText);
+  theText.clear();
+}
+
+void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
+  aCell.Calculate();
+  OpenCell(aCol, aRow, aStyle);
+  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
+    WriteStringValue(*text, aCol, aRow);
+  } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
+    theText += '>';
+    WriteFormula(aCell, aCol, aRow);
+    WriteNumberValue(*number);
+  } else {
+    theText += '>';
+    WriteFormula(aCell, aCol, aRow);
+  }
+  theText += "</c>";
+}
+
+void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int aRow) {
   const bool hasText = !aCell.Text().empty();
   const bool formula = aCell.FormulaAssigned();
   const bool shared = aCell.UseSharedStrings() && !formula;
-  if (hasText || formula) Xml().Attribute(u"t", shared ? u"s" : u"inlineStr");
-  Xml().FinishOpenElement();
-  WriteFormula(aCell, aRef);
+  if (hasText || formula) theText += shared ? " t=\"s\"" : " t=\"inlineStr\"";
+  theText += '>';
+  WriteFormula(aCell, aCol, aRow);
   if (hasText && shared) {
-    const int32_t index = theContext.SharedStrings.Add(GetXLSXStringItem(aCell.Text()));
-    WriteValue(IntToStr(index));
+    theText += "<v>";
+    AppendNumber(theContext.SharedStrings.Add(GetXLSXStringItem(aCell.Text())));
+    theText += "</v>";
   } else if (hasText) {
-    Xml().RawText(u"<is><t>" + EscapeXLSXText(aCell.Text(), false) + u"</t></is>");
+    theText += "<is><t>";
+    AppendXLSXTextUtf8(theText, aCell.Text(), false);
+    theText += "</t></is>";
   }
   if (aCell.HyperLinkAssigned()) theHyperLinks->Add(aCell.HyperLink(), aCell.RangeWithSpan());
 }
 
 void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
-  WriteValue(FloatToXMLText(aCell.Value()));
+  theText += "<v>";
+  AppendFloatXMLText(theText, aCell.Value());
+  theText += "</v>";
 }
 
-// A cell's v element, written in pieces: it is the innermost step of every row.
-void TWorkSheetWriter::WriteValue(std::u16string_view aValue) {
-  Xml().RawText(u"<v>");
-  Xml().RawText(aValue);
-  Xml().RawText(u"</v>");
-}
-
-void TWorkSheetWriter::WriteFormula(TExportCell& aCell, const std::u16string& aRef) {
+// The formula goes through the XML writer, which escapes it and refuses what no document
+// may hold.
+void TWorkSheetWriter::WriteFormula(TExportCell& aCell, int aCol, int aRow) {
   if (!aCell.FormulaAssigned()) return;
   std::u16string formula = Trim(aCell.Formula());
   if (!formula.empty() && formula.front() == u'=') formula.erase(0, 1);
+  FlushText();
   Xml().OpenElement(u"f");
   Xml().FinishOpenElement();
   Xml().Text(formula);
   Xml().CloseElement(u"f", false);
-  theContext.Chain.Add(aRef, theContext.Stem);
+  theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
 }
 
 // ---- after the rows ----

@@ -60,11 +60,10 @@ int HexSingle(char16_t c) { return std::max(HexValue(c), 0) * 17; }
 
 }  // namespace
 
-std::u16string FloatToXMLText(double aValue) {
-  if (std::isnan(aValue)) return u"NAN";
-  if (std::isinf(aValue)) return aValue > 0 ? u"INF" : u"-INF";
-  if (aValue == 0) return u"0";
-  // Every number of a sheet passes here: the texts stay in the buffer until the end.
+void AppendFloatXMLText(std::string& aOut, double aValue) {
+  if (std::isnan(aValue)) return void(aOut += "NAN");
+  if (std::isinf(aValue)) return void(aOut += aValue > 0 ? "INF" : "-INF");
+  if (aValue == 0) return void(aOut += '0');
   std::array<char, 64> buffer{};
   auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::scientific,
                               SignificantDigits - 1);
@@ -78,9 +77,18 @@ std::u16string FloatToXMLText(double aValue) {
     std::array<char, 64> fixed{};
     result = std::to_chars(fixed.data(), fixed.data() + fixed.size(), aValue, std::chars_format::fixed,
                            SignificantDigits - 1 - exponent);
-    return Ascii(StripZeros(std::string_view(fixed.data(), static_cast<size_t>(result.ptr - fixed.data()))));
+    aOut += StripZeros(std::string_view(fixed.data(), static_cast<size_t>(result.ptr - fixed.data())));
+    return;
   }
-  return Ascii(std::string(StripZeros(scientific.substr(0, e))) + "E" + std::to_string(exponent));
+  aOut += StripZeros(scientific.substr(0, e));
+  aOut += 'E';
+  aOut += std::to_string(exponent);
+}
+
+std::u16string FloatToXMLText(double aValue) {
+  std::string text;
+  AppendFloatXMLText(text, aValue);
+  return Ascii(text);
 }
 
 bool TryXMLTextToFloat(std::u16string_view aText, double& aValue) {
@@ -190,12 +198,19 @@ std::u16string ReplaceAllNoCase(std::u16string_view aText, std::u16string_view a
   return result;
 }
 
-std::u16string ColIndexToLetters(int64_t aCol) {
-  if (aCol < 0) return {};
-  std::u16string letters;
+void AppendColLetters(std::string& aOut, int64_t aCol) {
+  if (aCol < 0) return;
+  char letters[16];
+  size_t first = sizeof(letters);
   for (int64_t value = aCol + 1; value > 0; value = (value - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (value - 1) % 26));
-  return letters;
+    letters[--first] = static_cast<char>('A' + (value - 1) % 26);
+  aOut.append(letters + first, sizeof(letters) - first);
+}
+
+std::u16string ColIndexToLetters(int64_t aCol) {
+  std::string letters;
+  AppendColLetters(letters, aCol);
+  return Ascii(letters);
 }
 
 std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t aCol, int64_t aRow,

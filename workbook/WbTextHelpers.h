@@ -15,6 +15,8 @@ struct TXMLNode;
 // Up to 15 significant digits; fixed for 0 and 1E-5 <= |x| < 1E15, else "1E-7" or "1.5E20";
 // "NAN", "INF" and "-INF" for the non-finite values. Never a locale's separators.
 std::u16string FloatToXMLText(double aValue);
+// The same text appended to aOut.
+void AppendFloatXMLText(std::string& aOut, double aValue);
 // "," is read as "."; aDefault when the text is not a number.
 bool TryXMLTextToFloat(std::u16string_view aText, double& aValue);
 double XMLTextToFloat(std::u16string_view aText, double aDefault = 0);
@@ -46,6 +48,7 @@ std::u16string ReplaceAllNoCase(std::u16string_view aText, std::u16string_view a
 
 // Bijective base 26: 0 "A", 25 "Z", 26 "AA"; empty for a negative index.
 std::u16string ColIndexToLetters(int64_t aCol);
+void AppendColLetters(std::string& aOut, int64_t aCol);
 // "B2:C5" of a 0-based start and spans; a negative start or a span below 1 (rows: below 0)
 // reaches to the last column aMaxColCount - 1 or the last row aMaxRowCount.
 std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t aCol, int64_t aRow,

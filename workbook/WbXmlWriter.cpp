@@ -78,6 +78,7 @@ void TWbTextWriter::InitStream(TStream& aStream, bool aOwnsStream, bool aWriteBO
     SetEncoding(std::move(aEncoding));
     theWriteBOM = aWriteBOM;
   }
+  UpdateDirect();
 }
 
 void TWbTextWriter::InitFile(const std::u16string& aFileName, TEncodingRef aEncoding, bool aWriteBOM) {
@@ -101,15 +102,64 @@ void TWbTextWriter::DropTarget() noexcept {
   theOwnedStream.reset();
   theStream = nullptr;
   thePosition = 0;
+  theBytes.clear();
+  thePendingHigh = 0;
+  theDirect = false;
+}
+
+// Without a target nothing written ever reaches a stream, so the plain buffer serves.
+void TWbTextWriter::UpdateDirect() {
+  const bool direct = theStream != nullptr && theEncoding.Get() == &TEncoding::UTF8();
+  if (direct == theDirect) return;
+  if (direct && thePosition == 1 && IsHighSurrogate(theBuffer[0])) {
+    thePendingHigh = theBuffer[0];
+    thePosition = 0;
+  } else if (!direct && thePendingHigh != 0) {
+    theBuffer[0] = thePendingHigh;
+    thePosition = 1;
+    thePendingHigh = 0;
+  }
+  theDirect = direct;
+}
+
+// A high surrogate left by the previous call pairs with a low one that starts aText, else
+// it stands alone.
+void TWbTextWriter::ResolvePendingHigh(std::u16string_view& aText) {
+  if (thePendingHigh == 0) return;
+  const char16_t pair[2] = {thePendingHigh, aText.empty() ? u'\0' : aText[0]};
+  thePendingHigh = 0;
+  const bool joined = !aText.empty() && IsLowSurrogate(aText[0]);
+  AppendStringUtf8(theBytes, std::u16string_view(pair, joined ? 2 : 1));
+  if (joined) aText.remove_prefix(1);
+}
+
+void TWbTextWriter::AppendDirect(std::u16string_view aText) {
+  ResolvePendingHigh(aText);
+  if (!aText.empty() && IsHighSurrogate(aText.back())) {
+    thePendingHigh = aText.back();
+    aText.remove_suffix(1);
+  }
+  AppendStringUtf8(theBytes, aText);
+  if (theBytes.size() >= theBuffer.size()) Flush(false);
 }
 
 void TWbTextWriter::WriteChar(char16_t aChar) {
+  if (theDirect) {
+    if (aChar < 0x80 && thePendingHigh == 0) {
+      theBytes.push_back(static_cast<char>(aChar));
+      if (theBytes.size() >= theBuffer.size()) Flush(false);
+    } else {
+      AppendDirect(std::u16string_view(&aChar, 1));
+    }
+    return;
+  }
   if (thePosition == theBuffer.size()) Flush(false);
   theBuffer[thePosition++] = aChar;
 }
 
 void TWbTextWriter::WriteString(std::u16string_view aText) {
   if (aText.empty()) return;
+  if (theDirect) return AppendDirect(aText);
   if (thePosition + aText.size() > theBuffer.size()) Flush(false);
   if (thePosition + aText.size() <= theBuffer.size()) {
     std::copy(aText.begin(), aText.end(), theBuffer.begin() + static_cast<ptrdiff_t>(thePosition));
@@ -126,9 +176,27 @@ void TWbTextWriter::WriteString(std::u16string_view aText) {
   WriteOut(text);
 }
 
+void TWbTextWriter::WriteUtf8(std::string_view aBytes) {
+  if (aBytes.empty()) return;
+  if (!theDirect) return WriteString(Utf8ToString(aBytes));
+  std::u16string_view none;
+  ResolvePendingHigh(none);
+  theBytes.append(aBytes);
+  if (theBytes.size() >= theBuffer.size()) Flush(false);
+}
+
 void TWbTextWriter::EnsureTempStringWritten() { Flush(true); }
 
 void TWbTextWriter::Flush(bool aFinal) {
+  if (theDirect) {
+    if (aFinal) {
+      std::u16string_view none;
+      ResolvePendingHigh(none);
+    }
+    WriteBytesOut(theBytes);
+    theBytes.clear();
+    return;
+  }
   size_t count = thePosition;
   const bool carry = !aFinal && count > 0 && IsHighSurrogate(theBuffer[count - 1]);
   if (carry) --count;
@@ -139,20 +207,25 @@ void TWbTextWriter::Flush(bool aFinal) {
 
 void TWbTextWriter::WriteOut(std::u16string_view aText) {
   if (aText.empty()) return;
+  WriteBytesOut(theEncoding->GetBytes(aText));
+}
+
+void TWbTextWriter::WriteBytesOut(std::string_view aBytes) {
+  if (aBytes.empty()) return;
   if (!theStream) throw EXmlWriterException(u"The writer has no target.");
   if (theWriteBOM && !theBOMWritten) {
     const std::string preamble = theEncoding->GetPreamble();
     theStream->WriteBuffer(preamble.data(), static_cast<int64_t>(preamble.size()));
   }
   theBOMWritten = true;
-  const std::string bytes = theEncoding->GetBytes(aText);
-  theStream->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  theStream->WriteBuffer(aBytes.data(), static_cast<int64_t>(aBytes.size()));
 }
 
 void TWbTextWriter::SetEncoding(TEncodingRef aEncoding) {
   if (aEncoding.Get() == theEncoding.Get()) return;
   if (theStream) Flush(false);
   theEncoding = std::move(aEncoding);
+  UpdateDirect();
 }
 
 // ---- settings ----
@@ -441,6 +514,11 @@ void TXMLWriter::RawText(std::u16string_view aText) {
 
 void TXMLWriter::RawChar(char16_t aChar) {
   theWriter.WriteChar(aChar);
+  theWritten = true;
+}
+
+void TXMLWriter::RawUtf8(std::string_view aBytes) {
+  theWriter.WriteUtf8(aBytes);
   theWritten = true;
 }
 

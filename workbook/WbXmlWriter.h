@@ -37,6 +37,8 @@ public:
 
   void WriteChar(char16_t aChar);
   void WriteString(std::u16string_view aText);
+  // Well-formed UTF-8, written as the text it encodes.
+  void WriteUtf8(std::string_view aBytes);
   void EnsureTempStringWritten();
 
   const TEncoding& Encoding() const { return *theEncoding; }
@@ -48,7 +50,11 @@ public:
 private:
   void Flush(bool aFinal);
   void WriteOut(std::u16string_view aText);
+  void WriteBytesOut(std::string_view aBytes);
   void DropTarget() noexcept;
+  void UpdateDirect();
+  void AppendDirect(std::u16string_view aText);
+  void ResolvePendingHigh(std::u16string_view& aText);
 
   TStream* theStream = nullptr;
   std::unique_ptr<TStream> theOwnedStream;
@@ -57,6 +63,11 @@ private:
   bool theBOMWritten = false;
   std::vector<char16_t> theBuffer;
   size_t thePosition = 0;
+  // With UTF-8 into a stream the text is encoded as it comes, into theBytes; a high
+  // surrogate at the end of a call waits for its partner in thePendingHigh.
+  bool theDirect = false;
+  std::string theBytes;
+  char16_t thePendingHigh = 0;
   int theUncaught = 0;
 };
 
@@ -155,6 +166,8 @@ public:
   void EntityReference(std::u16string_view aEntityName);
   void RawText(std::u16string_view aText);
   void RawChar(char16_t aChar);
+  // Raw text given as well-formed UTF-8.
+  void RawUtf8(std::string_view aBytes);
 
 protected:
   // Called after every init: nothing written, default indent level.

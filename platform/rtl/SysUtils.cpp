@@ -108,6 +108,8 @@ std::string StringToUtf8(std::u16string_view aText) {
   return result;
 }
 
+void AppendStringUtf8(std::string& aOut, std::u16string_view aText) { EncodeUtf8(aText, aOut, false); }
+
 std::optional<std::string> StringToUtf8Strict(std::u16string_view aText) {
   std::string result;
   if (!EncodeUtf8(aText, result, true)) return std::nullopt;

@@ -42,6 +42,8 @@ RK_DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
 // lone surrogates on the UTF-16 side) becomes U+FFFD.
 std::u16string Utf8ToString(std::string_view aText);
 std::string StringToUtf8(std::u16string_view aText);
+// The same bytes as StringToUtf8, appended to aOut.
+void AppendStringUtf8(std::string& aOut, std::u16string_view aText);
 // Strict form for texts that must round-trip, such as file names: no value when aText
 // holds a lone surrogate.
 std::optional<std::string> StringToUtf8Strict(std::u16string_view aText);

@@ -292,3 +292,37 @@ TEST(XmlWriter, OutputPassesXmllint) {
   std::string output;
   EXPECT_EQ(rktest::RunCommand("xmllint --noout " + dir.File("doc.xml") + " 2>&1", &output), 0) << output;
 }
+
+// Whatever the calls' boundaries, the bytes are those of the whole text at once: a pair cut
+// between two calls is joined, a surrogate left alone becomes U+FFFD.
+TEST(XmlWriter, TextWriterEncodesAcrossCallBoundariesLikeOneText) {
+  const char16_t high = 0xD83D, low = 0xDE00;
+  struct TCase {
+    const char* Name;
+    std::function<void(TWbTextWriter&)> Write;
+    std::string Bytes;
+  };
+  const std::vector<TCase> cases = {
+      {"pair across strings", [&](TWbTextWriter& w) { w.WriteString(std::u16string(u"a") + high); w.WriteString(std::u16string(1, low) + u"b"); },
+       "a\xF0\x9F\x98\x80" "b"},
+      {"pair across chars", [&](TWbTextWriter& w) { w.WriteChar(high); w.WriteChar(low); }, "\xF0\x9F\x98\x80"},
+      {"high before utf-8", [&](TWbTextWriter& w) { w.WriteChar(high); w.WriteUtf8("x\xC3\xA9"); }, "\xEF\xBF\xBDx\xC3\xA9"},
+      {"high at the end", [&](TWbTextWriter& w) { w.WriteString(std::u16string(u"z") + high); }, "z\xEF\xBF\xBD"},
+      {"high before a letter", [&](TWbTextWriter& w) { w.WriteChar(high); w.WriteChar(u'q'); }, "\xEF\xBF\xBDq"},
+      {"lone low", [&](TWbTextWriter& w) { w.WriteString(std::u16string(1, low)); }, "\xEF\xBF\xBD"},
+      {"pair across a long text", [&](TWbTextWriter& w) { w.WriteString(std::u16string(9000, u'c') + high); w.WriteChar(low); },
+       std::string(9000, 'c') + "\xF0\x9F\x98\x80"},
+      {"pair across a change to UTF-16", [&](TWbTextWriter& w) { w.WriteString(std::u16string(u"a") + high); w.SetEncoding(TEncoding::Unicode()); w.WriteChar(low); },
+       std::string("a\x3D\xD8\x00\xDE", 5)},
+      {"pair across a change to UTF-8", [&](TWbTextWriter& w) { w.SetEncoding(TEncoding::Unicode()); w.WriteChar(high); w.SetEncoding(TEncoding::UTF8()); w.WriteChar(low); },
+       "\xF0\x9F\x98\x80"},
+  };
+  for (const TCase& c : cases) {
+    TMemoryStream stream;
+    {
+      TWbTextWriter writer(stream, 8192, false, TEncoding::UTF8());
+      c.Write(writer);
+    }
+    EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()), c.Bytes) << c.Name;
+  }
+}
