@@ -137,6 +137,8 @@ private:
   // The rows' markup gathers here as UTF-8 and goes to the writer a row at a time: every
   // name and attribute value in it is known to need no escaping.
   std::string theText;
+  // The shared-string item of the cell being written.
+  std::string theItem;
 };
 
 TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
@@ -462,7 +464,9 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   WriteFormula(aCell, aCol, aRow);
   if (hasText && shared) {
     theText += "<v>";
-    AppendNumber(theContext.SharedStrings.Add(GetXLSXStringItem(aCell.Text())));
+    theItem.clear();
+    AppendXLSXStringItemUtf8(theItem, aCell.Text());
+    AppendNumber(theContext.SharedStrings.Add(theItem));
     theText += "</v>";
   } else if (hasText) {
     theText += "<is><t>";
