@@ -78,16 +78,21 @@ uint64_t Word(const char16_t* aText) {
 }
 constexpr size_t kWordUnits = sizeof(uint64_t) / sizeof(char16_t);
 
+// A text of at least four code units is read as whole words, the last one overlapping the
+// one before where the length is no multiple of four.
 bool SameText(std::u16string_view aLeft, std::u16string_view aRight) {
-  if (aLeft.size() != aRight.size()) return false;
-  size_t i = 0;
-  for (; i + kWordUnits <= aLeft.size(); i += kWordUnits) {
+  const size_t size = aLeft.size();
+  if (size != aRight.size()) return false;
+  if (size < kWordUnits) {
+    for (size_t i = 0; i < size; ++i) {
+      if (aLeft[i] != aRight[i]) return false;
+    }
+    return true;
+  }
+  for (size_t i = 0; i + kWordUnits < size; i += kWordUnits) {
     if (Word(aLeft.data() + i) != Word(aRight.data() + i)) return false;
   }
-  for (; i < aLeft.size(); ++i) {
-    if (aLeft[i] != aRight[i]) return false;
-  }
-  return true;
+  return Word(aLeft.data() + size - kWordUnits) == Word(aRight.data() + size - kWordUnits);
 }
 
 size_t Mix(uint64_t aHash, uint64_t aValue) {
@@ -96,12 +101,15 @@ size_t Mix(uint64_t aHash, uint64_t aValue) {
 }
 
 size_t HashOf(std::u16string_view aText) {
-  size_t hash = Mix(0, aText.size());
-  size_t i = 0;
-  for (; i + kWordUnits <= aText.size(); i += kWordUnits) hash = Mix(hash, Word(aText.data() + i));
-  uint64_t rest = 0;
-  for (; i < aText.size(); ++i) rest = (rest << 16) | aText[i];
-  return Mix(hash, rest);
+  const size_t size = aText.size();
+  size_t hash = Mix(0, size);
+  if (size < kWordUnits) {
+    uint64_t word = 0;
+    for (char16_t unit : aText) word = (word << 16) | unit;
+    return Mix(hash, word);
+  }
+  for (size_t i = 0; i + kWordUnits < size; i += kWordUnits) hash = Mix(hash, Word(aText.data() + i));
+  return Mix(hash, Word(aText.data() + size - kWordUnits));
 }
 
 std::u16string GroupOf(IMaterial* aMaterial) {

@@ -136,6 +136,20 @@ const TSolutionCase kSolutions[] = {
        return WithSheets(Sheet(1, "St", Part("Frame", 12345) + "," + Part("frame", 12345) + "," + Part("FRAME", 12345), "") +
                          "," + Sheet(2, "St", Part("Frame", 12345), ""));
      }},
+    {"descriptions of every length that differ in one code unit anywhere",
+     [] {
+       std::string parts;
+       for (size_t size : {1, 2, 3, 4, 5, 7, 8, 9, 12, 13}) {
+         const std::string text = std::string("abcdefghijklm").substr(0, size);
+         for (size_t at : {size_t{0}, size / 2, size - 1}) {
+           std::string changed = text;
+           changed[at] = 'Z';
+           for (const std::string& description : {text, changed, text})
+             parts += (parts.empty() ? "" : ",") + Part(description.c_str(), 100);
+         }
+       }
+       return WithSheets(Sheet(1, "St", parts, ""));
+     }},
     {"one stock id used three times",
      [] {
        return WithSheets(Sheet(5, "St", Part("A", 100), "") + "," + Sheet(6, "Al", Part("A", 100, "Al"), "") + "," +
