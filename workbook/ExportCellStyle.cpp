@@ -239,34 +239,21 @@ const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
 // A working copy equal to a stored entry would only be folded into that entry's id later:
 // taking the id now gives the same ids and spares the copy. A source without a working copy
 // holds a valid id already; otherwise FindQuick may know its copy.
-void TExportCellStyle::AssignFontOf(const TExportCellStyle& aFromStyle) {
-  const TExportFontList& fonts = fExportObject->Fonts();
-  int32_t id = aFromStyle.fFontId;
-  if ((aFromStyle.fWorking && aFromStyle.fWorking->Font) || id < 0 || id >= fonts.Count()) {
-    const TExportFont& font = aFromStyle.Font_ReadOnly();
-    id = fonts.FindQuick(font, id);
+template <typename TValue, typename TUniqueList>
+void TExportCellStyle::AssignPartOf(const TExportCellStyle& aFromStyle, const TUniqueList& aList,
+                                    std::optional<TValue> TWorkingCopies::*aWorking, int32_t TExportCellStyle::*aId,
+                                    const TValue& (TExportCellStyle::*aReadOnly)() const) {
+  int32_t id = aFromStyle.*aId;
+  if ((aFromStyle.fWorking && (*aFromStyle.fWorking).*aWorking) || id < 0 || id >= aList.Count()) {
+    const TValue& value = (aFromStyle.*aReadOnly)();
+    id = aList.FindQuick(value, id);
     if (id < 0) {
-      Font().Assign(font);
+      Working().*aWorking = value;
       return;
     }
   }
-  fFontId = id;
-  if (fWorking) fWorking->Font.reset();
-}
-
-void TExportCellStyle::AssignBordersOf(const TExportCellStyle& aFromStyle) {
-  const TExportCellBordersList& list = fExportObject->Borders();
-  int32_t id = aFromStyle.fBordersId;
-  if ((aFromStyle.fWorking && aFromStyle.fWorking->Borders) || id < 0 || id >= list.Count()) {
-    const TExportCellBorders& borders = aFromStyle.Borders_ReadOnly();
-    id = list.FindQuick(borders, id);
-    if (id < 0) {
-      Borders().Assign(borders);
-      return;
-    }
-  }
-  fBordersId = id;
-  if (fWorking) fWorking->Borders.reset();
+  this->*aId = id;
+  if (fWorking) ((*fWorking).*aWorking).reset();
 }
 
 void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
@@ -279,8 +266,10 @@ void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
   fOrientation = aFromStyle.fOrientation;
   fRotation = aFromStyle.fRotation;
   fProtection = aFromStyle.fProtection;
-  AssignFontOf(aFromStyle);
-  AssignBordersOf(aFromStyle);
+  AssignPartOf(aFromStyle, fExportObject->Fonts(), &TWorkingCopies::Font, &TExportCellStyle::fFontId,
+               &TExportCellStyle::Font_ReadOnly);
+  AssignPartOf(aFromStyle, fExportObject->Borders(), &TWorkingCopies::Borders, &TExportCellStyle::fBordersId,
+               &TExportCellStyle::Borders_ReadOnly);
 }
 
 void TExportCellStyle::Clear() {

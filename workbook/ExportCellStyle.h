@@ -310,8 +310,11 @@ private:
   // Raises as the public constructor does for a null aParent.
   void Bind(TWbExport* aParent);
   TWorkingCopies& Working();
-  void AssignFontOf(const TExportCellStyle& aFromStyle);
-  void AssignBordersOf(const TExportCellStyle& aFromStyle);
+  // Takes the font or the borders of aFromStyle.
+  template <typename TValue, typename TUniqueList>
+  void AssignPartOf(const TExportCellStyle& aFromStyle, const TUniqueList& aList,
+                    std::optional<TValue> TWorkingCopies::*aWorking, int32_t TExportCellStyle::*aId,
+                    const TValue& (TExportCellStyle::*aReadOnly)() const);
 
   std::unique_ptr<TWorkingCopies> fWorking;
   TWbExport* fExportObject;
