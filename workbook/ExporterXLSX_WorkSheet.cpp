@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 
 #include "workbook/DoubleList.h"
 #include "workbook/ExportCell.h"
@@ -19,11 +20,14 @@
 #include "workbook/WbXmlWriter.h"
 #include "workbook/WbZip.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Stands inside sheetData while the skeleton is built; never reaches the output.
 constexpr std::string_view kSplice = "{96C15ADC-8247-42E4-A5CD-659EA20A8AC0}";
 constexpr int kChunkCells = 10000;
+constexpr size_t kTextFlushBytes = 32 * 1024;
 constexpr double kMaxColumnWidth = 255.99609375;
 constexpr double kInchesPerCentimetre = 0.393700787401574825;
 constexpr std::u16string_view kOfficeRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -35,6 +39,23 @@ std::u16string BlockRef(int aCol, int aRow, int aColSpan, int aRowSpan) {
   std::u16string ref = CellRef(aCol, aRow);
   if (aColSpan > 1 || aRowSpan > 1) ref += u":" + CellRef(aCol + aColSpan - 1, aRow + aRowSpan - 1);
   return ref;
+}
+
+template <size_t N>
+char* Put(char* aOut, const char (&aLiteral)[N]) {
+  return std::copy_n(aLiteral, N - 1, aOut);
+}
+
+// The usual kinds are told by their exact type, which is cheaper than a cast's search.
+TExportCellString* AsString(TExportCell& aCell) {
+  if (typeid(aCell) == typeid(TExportCellString)) return static_cast<TExportCellString*>(&aCell);
+  if (typeid(aCell) == typeid(TExportCellNumber)) return nullptr;
+  return dynamic_cast<TExportCellString*>(&aCell);
+}
+
+TExportCellCustomNumber* AsNumber(TExportCell& aCell) {
+  if (typeid(aCell) == typeid(TExportCellNumber)) return static_cast<TExportCellNumber*>(&aCell);
+  return dynamic_cast<TExportCellCustomNumber*>(&aCell);
 }
 
 struct TProtectionAttribute {
@@ -134,7 +155,7 @@ private:
   std::unique_ptr<TExporterXLSX_Chunks<TXMLWriter>> theChunks;
   int theCellCounter = 1;
   int theMaxCellCount = 0;
-  // The rows' markup gathers here as UTF-8 and goes to the writer a row at a time: every
+  // The rows' markup gathers here as UTF-8 and goes to the writer in large pieces: every
   // name and attribute value in it is known to need no escaping.
   std::string theText;
   // The shared-string item of the cell being written.
@@ -307,14 +328,14 @@ void TWorkSheetWriter::WriteRows() {
     AppendAttribute("<row r", static_cast<int64_t>(r) + 1);
     theText += '>';
     WriteForcedRangeCells(r, 0, nullptr);
-    theText += "</row>";
-    FlushText();
+    theText += "</row>"sv;
   }
   StartSheetDataChunk(rows.Count(), false);
 }
 
 void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
   theCellCounter = 1;
+  FlushText();
   theChunks->Close();
   if (!aOpenNext) return;
   theChunks->Open();
@@ -325,13 +346,13 @@ void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
 }
 
 void TWorkSheetWriter::WriteRow(TExportRow& aRow) {
-  theText += "<row";
+  theText += "<row"sv;
   WriteRowAttributes(aRow);
   theText += '>';
   theMaxCellCount = std::max(theMaxCellCount, aRow.Cells().Count());
   WriteCells(aRow);
-  theText += "</row>";
-  FlushText();
+  theText += "</row>"sv;
+  if (theText.size() >= kTextFlushBytes) FlushText();
 }
 
 void TWorkSheetWriter::WriteRowAttributes(TExportRow& aRow) {
@@ -339,16 +360,16 @@ void TWorkSheetWriter::WriteRowAttributes(TExportRow& aRow) {
   if (aRow.HasStyle() || !aRow.ExcelNumberFormat().empty()) {
     TExportCellStyle& style = aRow.HasStyle() ? aRow.Style() : theSheet.Style();
     AppendAttribute(" s", StyleOf(style, aRow.ExcelNumberFormat()));
-    theText += " customFormat=\"1\"";
+    theText += " customFormat=\"1\""sv;
   }
   const double height = index < theRowHeights.Count() ? theRowHeights[index] : -1;
   if (height >= 0) {
-    theText += " ht=\"";
+    theText += " ht=\""sv;
     AppendFloatXMLText(theText, height * 0.75);
     theText += '"';
-    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) theText += " customHeight=\"1\"";
+    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) theText += " customHeight=\"1\""sv;
   }
-  if (aRow.Hidden()) theText += " hidden=\"1\"";
+  if (aRow.Hidden()) theText += " hidden=\"1\""sv;
   if (aRow.GroupLevel() != 0) AppendAttribute(" outlineLevel", aRow.GroupLevel());
   if (aRow.PageBreakBefore())
     theRowBreaks->AddChild(u"brk")
@@ -391,7 +412,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
 
 void TWorkSheetWriter::WriteCoveredCell(int aCol, int aRow, int aStyle) {
   OpenCell(aCol, aRow, aStyle);
-  theText += "/>";
+  theText += "/>"sv;
 }
 
 void TWorkSheetWriter::WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
@@ -420,21 +441,25 @@ void TWorkSheetWriter::AppendNumber(int64_t aValue) {
 // aName with its blank in front: " s" gives ` s="12"`.
 void TWorkSheetWriter::AppendAttribute(std::string_view aName, int64_t aValue) {
   theText += aName;
-  theText += "=\"";
+  theText += "=\""sv;
   AppendNumber(aValue);
   theText += '"';
 }
 
-// `<c r="B3" s="1"`, the start tag left open.
+// `<c r="B3" s="1"`, the start tag left open: built in one piece, it is most of the markup.
 void TWorkSheetWriter::OpenCell(int aCol, int aRow, int aStyle) {
-  theText += "<c r=\"";
-  AppendColLetters(theText, aCol);
-  AppendNumber(static_cast<int64_t>(aRow) + 1);
-  theText += '"';
-  AppendAttribute(" s", aStyle);
+  char tag[64];
+  char* end = Put(tag, "<c r=\"");
+  end = WriteColLetters(end, aCol);
+  end = std::to_chars(end, end + 20, static_cast<int64_t>(aRow) + 1).ptr;
+  end = Put(end, "\" s=\"");
+  end = std::to_chars(end, end + 20, aStyle).ptr;
+  *end++ = '"';
+  theText.append(tag, end);
 }
 
 void TWorkSheetWriter::FlushText() {
+  if (theText.empty()) return;
   Xml().RawUtf8(theText);
   theText.clear();
 }
@@ -442,9 +467,9 @@ void TWorkSheetWriter::FlushText() {
 void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
   aCell.Calculate();
   OpenCell(aCol, aRow, aStyle);
-  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
+  if (auto* text = AsString(aCell)) {
     WriteStringValue(*text, aCol, aRow);
-  } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
+  } else if (auto* number = AsNumber(aCell)) {
     theText += '>';
     WriteFormula(aCell, aCol, aRow);
     WriteNumberValue(*number);
@@ -452,35 +477,35 @@ void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aSt
     theText += '>';
     WriteFormula(aCell, aCol, aRow);
   }
-  theText += "</c>";
+  theText += "</c>"sv;
 }
 
 void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int aRow) {
   const bool hasText = !aCell.Text().empty();
   const bool formula = aCell.FormulaAssigned();
   const bool shared = aCell.UseSharedStrings() && !formula;
-  if (hasText || formula) theText += shared ? " t=\"s\"" : " t=\"inlineStr\"";
+  if (hasText || formula) theText += shared ? " t=\"s\""sv : " t=\"inlineStr\""sv;
   theText += '>';
   WriteFormula(aCell, aCol, aRow);
   if (hasText && shared) {
-    theText += "<v>";
+    theText += "<v>"sv;
     theItem.clear();
     AppendXLSXStringItemUtf8(theItem, aCell.Text());
     AppendNumber(theContext.SharedStrings.Add(theItem));
-    theText += "</v>";
+    theText += "</v>"sv;
   } else if (hasText) {
-    theText += "<is><t>";
+    theText += "<is><t>"sv;
     AppendXLSXTextUtf8(theText, aCell.Text(), false);
-    theText += "</t></is>";
+    theText += "</t></is>"sv;
   }
   if (aCell.HyperLinkAssigned()) theHyperLinks->Add(aCell.HyperLink(), aCell.RangeWithSpan());
 }
 
 void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
-  theText += "<v>";
+  theText += "<v>"sv;
   AppendFloatXMLText(theText, aCell.Value());
-  theText += "</v>";
+  theText += "</v>"sv;
 }
 
 // The formula goes through the XML writer, which escapes it and refuses what no document

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
@@ -58,12 +59,84 @@ int HexPair(char16_t aHigh, char16_t aLow) {
 
 int HexSingle(char16_t c) { return std::max(HexValue(c), 0) * 17; }
 
+// A value that is a whole number of ten-thousandths of at most 15 digits, as most numbers
+// of a sheet are: that decimal D reads as aValue exactly when dividing its digits by 10^4
+// gives aValue, and a double read from a decimal of 15 digits or fewer rounds to it again.
+bool AppendFewDecimalsXMLText(std::string& aOut, double aValue) {
+  constexpr double kScale = 10000;
+  if (!(std::fabs(aValue) < 1e10)) return false;
+  const int64_t scaled = std::llround(aValue * kScale);
+  if (scaled == 0 || static_cast<double>(scaled) / kScale != aValue) return false;
+  std::array<char, 24> digits;
+  const uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  std::string_view text(digits.data(), static_cast<size_t>(result.ptr - digits.data()));
+  if (scaled < 0) aOut += '-';
+  if (text.size() <= 4) {
+    aOut += "0.";
+    aOut.append(4 - text.size(), '0');
+  } else {
+    aOut += text.substr(0, text.size() - 4);
+    text.remove_prefix(text.size() - 4);
+    if (text == "0000") return true;
+    aOut += '.';
+  }
+  while (text.back() == '0') text.remove_suffix(1);
+  aOut += text;
+  return true;
+}
+
+// The shortest text that reads back as aValue, when it has at most 15 significant digits:
+// a normal double read from such a text gives those digits again when rounded to 15, so it
+// is the text of the general way below, found in one conversion instead of two.
+bool AppendShortFloatXMLText(std::string& aOut, double aValue) {
+  if (!(std::fabs(aValue) >= std::numeric_limits<double>::min())) return false;
+  std::array<char, 32> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::scientific);
+  const std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+  const size_t e = text.find('e');
+  std::string_view mantissa = text.substr(0, e);
+  const bool negative = mantissa.front() == '-';
+  if (negative) mantissa.remove_prefix(1);
+  std::array<char, 17> digits;
+  size_t count = 0;
+  for (const char c : mantissa) {
+    if (c == '.') continue;
+    if (count == SignificantDigits) return false;
+    digits[count++] = c;
+  }
+  const char* exponentText = text.data() + e + 1;
+  if (*exponentText == '+') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, result.ptr, exponent);
+  if (negative) aOut += '-';
+  if (exponent < -5 || exponent >= 15) {
+    aOut += mantissa;
+    aOut += 'E';
+    aOut += std::to_string(exponent);
+  } else if (exponent < 0) {
+    aOut += "0.";
+    aOut.append(static_cast<size_t>(-exponent - 1), '0');
+    aOut.append(digits.data(), count);
+  } else {
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    aOut.append(digits.data(), std::min(whole, count));
+    if (count < whole) aOut.append(whole - count, '0');
+    if (count > whole) {
+      aOut += '.';
+      aOut.append(digits.data() + whole, count - whole);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void AppendFloatXMLText(std::string& aOut, double aValue) {
   if (std::isnan(aValue)) return void(aOut += "NAN");
   if (std::isinf(aValue)) return void(aOut += aValue > 0 ? "INF" : "-INF");
   if (aValue == 0) return void(aOut += '0');
+  if (AppendFewDecimalsXMLText(aOut, aValue) || AppendShortFloatXMLText(aOut, aValue)) return;
   std::array<char, 64> buffer{};
   auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue, std::chars_format::scientific,
                               SignificantDigits - 1);
@@ -198,19 +271,20 @@ std::u16string ReplaceAllNoCase(std::u16string_view aText, std::u16string_view a
   return result;
 }
 
-void AppendColLetters(std::string& aOut, int64_t aCol) {
-  if (aCol < 0) return;
-  char letters[16];
-  size_t first = sizeof(letters);
+char* WriteColLetters(char* aOut, int64_t aCol) {
+  if (aCol < 0) return aOut;
+  int count = 0;
+  for (int64_t value = aCol + 1; value > 0; value = (value - 1) / 26) ++count;
+  char* const end = aOut + count;
+  char* letter = end;
   for (int64_t value = aCol + 1; value > 0; value = (value - 1) / 26)
-    letters[--first] = static_cast<char>('A' + (value - 1) % 26);
-  aOut.append(letters + first, sizeof(letters) - first);
+    *--letter = static_cast<char>('A' + (value - 1) % 26);
+  return end;
 }
 
 std::u16string ColIndexToLetters(int64_t aCol) {
-  std::string letters;
-  AppendColLetters(letters, aCol);
-  return Ascii(letters);
+  char letters[kMaxColLetters];
+  return Ascii(std::string_view(letters, static_cast<size_t>(WriteColLetters(letters, aCol) - letters)));
 }
 
 std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t aCol, int64_t aRow,

@@ -48,7 +48,9 @@ std::u16string ReplaceAllNoCase(std::u16string_view aText, std::u16string_view a
 
 // Bijective base 26: 0 "A", 25 "Z", 26 "AA"; empty for a negative index.
 std::u16string ColIndexToLetters(int64_t aCol);
-void AppendColLetters(std::string& aOut, int64_t aCol);
+// The same letters written at aOut, which has room for kMaxColLetters; answers their end.
+constexpr size_t kMaxColLetters = 14;
+char* WriteColLetters(char* aOut, int64_t aCol);
 // "B2:C5" of a 0-based start and spans; a negative start or a span below 1 (rows: below 0)
 // reaches to the last column aMaxColCount - 1 or the last row aMaxRowCount.
 std::u16string RangeRefText(int64_t aMaxColCount, int64_t aMaxRowCount, int64_t aCol, int64_t aRow,

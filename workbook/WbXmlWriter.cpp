@@ -181,8 +181,13 @@ void TWbTextWriter::WriteUtf8(std::string_view aBytes) {
   if (!theDirect) return WriteString(Utf8ToString(aBytes));
   std::u16string_view none;
   ResolvePendingHigh(none);
-  theBytes.append(aBytes);
-  if (theBytes.size() >= theBuffer.size()) Flush(false);
+  if (theBytes.size() + aBytes.size() < theBuffer.size()) {
+    theBytes.append(aBytes);
+    return;
+  }
+  // A large piece goes to the stream as it is, after what the buffer holds.
+  Flush(false);
+  WriteBytesOut(aBytes);
 }
 
 void TWbTextWriter::EnsureTempStringWritten() { Flush(true); }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "workbook/WbTextHelpers.h"
@@ -160,4 +165,55 @@ TEST(TextHelpers, PatternFills) {
             "<fills><patternFill patternType=\"none\"/><patternFill patternType=\"gray125\"/>"
             "<patternFill patternType=\"solid\"><fgColor rgb=\"FF0000FF\"/><bgColor indexed=\"64\"/></patternFill>"
             "<patternFill patternType=\"solid\"><bgColor rgb=\"FFFF0000\"/></patternFill></fills>");
+}
+
+namespace {
+
+// The number rounded to 15 significant digits by the C library, fixed or "1.5E20" as above.
+std::string RoundedTo15(double aValue) {
+  const auto strip = [](std::string aText) {
+    if (aText.find('.') == std::string::npos) return aText;
+    while (aText.back() == '0') aText.pop_back();
+    if (aText.back() == '.') aText.pop_back();
+    return aText;
+  };
+  char scientific[64];
+  std::snprintf(scientific, sizeof scientific, "%.14e", aValue);
+  const std::string text = scientific;
+  const size_t e = text.find('e');
+  const int exponent = std::stoi(text.substr(e + 1));
+  if (exponent < -5 || exponent >= 15) return strip(text.substr(0, e)) + "E" + std::to_string(exponent);
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%.*f", 14 - exponent, aValue);
+  return strip(fixed);
+}
+
+}  // namespace
+
+TEST(TextHelpers, NumberTextsAreTheValueRoundedToFifteenDigits) {
+  std::mt19937_64 random(20261231);
+  std::vector<double> values = {std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(), 5e-324, 2.2250738585072014e-308 * 0.5,
+                                999999999999999.4, 999999999999999.6, 99999999999999.95, 0.1 + 0.2, 1e-5,
+                                9.999999999999995e-6, 1e15 - 1, 123456789012345.6, 0.30000000000000004,
+                                9999999999.9999, 1e10, 0.0001, 0.00005, -0.5, 2.675, 1.0005};
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+    values.push_back(static_cast<double>(static_cast<int64_t>(random() % 2000000001) - 1000000000) / 100);
+    values.push_back(static_cast<double>(static_cast<int64_t>(random() % 200000000000001) - 100000000000000) / 10000);
+    values.push_back(static_cast<double>(random() >> (random() % 64)));
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 90));
+  }
+  for (const double value : {1e-5, 1e15, 1e-300, 1e300}) {
+    values.push_back(std::nextafter(value, 0.0));
+    values.push_back(std::nextafter(value, 1e308));
+  }
+  for (const double value : values) {
+    if (value == 0) continue;  // "0" either way, above
+    ASSERT_EQ(StringToUtf8(FloatToXMLText(value)), RoundedTo15(value)) << std::hexfloat << value;
+    ASSERT_EQ(StringToUtf8(FloatToXMLText(-value)), RoundedTo15(-value)) << std::hexfloat << value;
+  }
 }
