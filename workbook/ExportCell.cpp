@@ -593,19 +593,22 @@ bool IsLoneSurrogate(std::u16string_view aText, size_t aPos) {
   return false;
 }
 
-bool IsXmlBlank(char16_t aChar) { return aChar == u'\t' || aChar == u'\n' || aChar == u'\r' || aChar == u' '; }
+bool IsXmlBlank(char16_t aChar) {
+  return aChar <= u' ' && (aChar == u'\t' || aChar == u'\n' || aChar == u'\r' || aChar == u' ');
+}
+
+// The ASCII code units that may be escaped, the quote aside.
+constexpr std::array<bool, 0x80> kAsciiMayNeedEscape = [] {
+  std::array<bool, 0x80> table{};
+  for (char16_t c = 0; c < 0x20; ++c) table[c] = c != u'\t' && c != u'\n';
+  for (const char16_t c : {u'&', u'<', u'>', u'_'}) table[c] = true;
+  return table;
+}();
 
 // Every code unit that may be escaped, whatever its neighbours; all others stay as they are.
-bool MayNeedEscape(char16_t aChar, bool aEscapeQuotes) {
-  if (aChar < 0x20) return aChar != u'\t' && aChar != u'\n';
-  switch (aChar) {
-    case u'&':
-    case u'<':
-    case u'>':
-    case u'_': return true;
-    case u'"': return aEscapeQuotes;
-    default: return (aChar >= 0xD800 && aChar <= 0xDFFF) || aChar >= 0xFFFE;
-  }
+inline bool MayNeedEscape(char16_t aChar, bool aEscapeQuotes) {
+  if (aChar < 0x80) return kAsciiMayNeedEscape[aChar] || (aChar == u'"' && aEscapeQuotes);
+  return (aChar >= 0xD800 && aChar <= 0xDFFF) || aChar >= 0xFFFE;
 }
 
 // "_xHHHH_" with upper-case digits.
@@ -650,6 +653,7 @@ bool NeedsSpacePreserve(std::u16string_view aText) {
   if (aText.empty()) return false;
   if (IsXmlBlank(aText.front()) || IsXmlBlank(aText.back())) return true;
   for (size_t i = 1; i < aText.size(); ++i) {
+    if (!IsXmlBlank(aText[i])) continue;
     const bool crlf = aText[i - 1] == u'\r' && aText[i] == u'\n';
     if (IsXmlBlank(aText[i - 1]) && IsXmlBlank(aText[i]) && !crlf) return true;
     // A CR LF counts as one blank: what comes before it decides.
@@ -678,7 +682,7 @@ void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEsca
   char* ascii = aOut.data() + start;
   bool plain = true;
   for (const char16_t c : aText) {
-    if (c >= 0x80 || MayNeedEscape(c, aEscapeQuotes)) {
+    if (c >= 0x80 || kAsciiMayNeedEscape[c] || (c == u'"' && aEscapeQuotes)) {
       plain = false;
       break;
     }
