@@ -350,6 +350,9 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
   }
   const int32_t first = aOnlyRow == -1 ? 0 : aOnlyRow;
   const int32_t last = aOnlyRow == -1 ? fRows->Count() - 1 : std::min(aOnlyRow, fRows->Count() - 1);
+  // Both depend on the sheet alone, which measuring does not change.
+  const double emptyRowHeight = aExporter.SheetDefaultRowHeight(*this, true);
+  const double rowHeight = aExporter.SheetDefaultRowHeight(*this, false);
   for (int32_t r = first; r <= last; ++r) {
     const TExportRow* row = fRows->GetI(r);
     double height = row->Height();
@@ -362,7 +365,7 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
         for (int32_t j = c; j < c + cell->ColSpan(); ++j) width += ColWidthOf(aColWidths, j, defaultWidth);
         h = std::max(h, cell->GetCellHeight(aExporter, width));
       }
-      height = std::max(h, aExporter.SheetDefaultRowHeight(*this, cells.Count() == 0));
+      height = std::max(h, cells.Count() == 0 ? emptyRowHeight : rowHeight);
     }
     if (aOnlyRow >= 0 && aRowHeights.Count() > aOnlyRow) aRowHeights.SetItem(aOnlyRow, height);
     else aRowHeights.Add(height);

@@ -165,22 +165,25 @@ constexpr std::array<TRecFontSizes, 113> kFontSizes = {{
     {u"Verdana", {}},
 }};
 
+// The height record of a font name, or nullptr.
+const TRecFontSizes* FontSizesOf(std::u16string_view aName) {
+  if (aName.empty()) return nullptr;
+  for (const TRecFontSizes& record : kFontSizes)
+    if (record.Name == aName) return &record;
+  return nullptr;
+}
 
 }  // namespace
 
+// The conversions truncate toward zero as std::trunc does.
 int32_t GetRowHeightFromFont(const TExportFont& aFont) {
   const int32_t size = aFont.Size();
-  const TRecFontSizes* found = nullptr;
-  for (const TRecFontSizes& record : kFontSizes)
-    if (!aFont.Name().empty() && record.Name == aFont.Name()) {
-      found = &record;
-      break;
-    }
-  int32_t height = static_cast<int32_t>(std::trunc(size * 1.75));
-  if (found && size >= 1 && size <= 70)
-    height = std::max(static_cast<int32_t>(std::trunc(found->Height[static_cast<size_t>(size - 1)] * 1.124)), height);
+  int32_t height = static_cast<int32_t>(size * 1.75);
+  if (size >= 1 && size <= 70)
+    if (const TRecFontSizes* found = FontSizesOf(aFont.Name()))
+      height = std::max(static_cast<int32_t>(found->Height[static_cast<size_t>(size - 1)] * 1.124), height);
   if (aFont.Style().Escapement() == TExportFontStyleEscapement::efeSubscript)
-    height = static_cast<int32_t>(std::trunc(height * 1.25));
+    height = static_cast<int32_t>(height * 1.25);
   return height;
 }
 

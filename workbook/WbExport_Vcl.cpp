@@ -73,9 +73,10 @@ double MultiLineRowHeight(const TWbCustomExporter& aExporter, const TExportCellS
   if (aWidth <= 0) aWidth = aExporter.SheetDefaultColWidth(*aCell.WorkSheet());
   win::RECT rect{0, 0, RoundHalfEven(aWidth) - 8, 0};
   const std::u16string& text = aCell.Text();
-  win::DrawTextW(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rect,
+  const win::HDC dc = canvas.Handle();
+  win::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
                  win::DT_NOPREFIX | win::DT_WORDBREAK | win::DT_CALCRECT);
-  const int lineHeight = canvas.TextHeight(u"Hg");
+  const int lineHeight = win::FontLineHeight(dc->Font);  // the canvas's TextHeight, whatever the text
   const int lines = lineHeight > 0 ? RoundHalfEven(static_cast<double>(rect.bottom - rect.top) / lineHeight) : 1;
   const int32_t rowHeight = GetRowHeightFromFont(font);
   return lines > 1 ? static_cast<double>(lines) * rowHeight : rowHeight;

@@ -51,7 +51,7 @@ int RoundedAdvance(int aAdvance, int aPixels) {
 struct TPixelAdvances {
   int Pixels = -1;
   bool Bold = false;
-  int Table[95] = {};
+  int Ascii[128] = {};  // control characters and DEL measure nothing
   int Other = 0;
   int Wide = 0;
 };
@@ -61,7 +61,7 @@ const TPixelAdvances& PixelAdvancesOf(const TLogFont& aFont) {
   const int pixels = PixelsOf(aFont);
   if (advances.Pixels == pixels && advances.Bold == aFont.Bold) return advances;
   const uint16_t* source = aFont.Bold ? kBoldAdvances : kRegularAdvances;
-  for (int i = 0; i < 95; ++i) advances.Table[i] = RoundedAdvance(source[i], pixels);
+  for (int i = 0; i < 95; ++i) advances.Ascii[kFirstTableChar + i] = RoundedAdvance(source[i], pixels);
   advances.Other = RoundedAdvance(kOtherAdvance, pixels);
   advances.Wide = RoundedAdvance(kWideAdvance, pixels);
   advances.Pixels = pixels;
@@ -69,19 +69,19 @@ const TPixelAdvances& PixelAdvancesOf(const TLogFont& aFont) {
   return advances;
 }
 
-int PixelAdvanceOf(const TPixelAdvances& aAdvances, char32_t aChar) {
-  if (aChar == 0xA0) aChar = u' ';
-  if (aChar >= kFirstTableChar && aChar < kFirstTableChar + 95) return aAdvances.Table[aChar - kFirstTableChar];
-  if (aChar < kFirstTableChar || (aChar >= 0x7F && aChar <= 0x9F)) return 0;
+int NonAsciiAdvance(const TPixelAdvances& aAdvances, char32_t aChar) {
+  if (aChar == 0xA0) return aAdvances.Ascii[u' '];
+  if (aChar <= 0x9F) return 0;
   return IsWide(aChar) ? aAdvances.Wide : aAdvances.Other;
 }
 
 // Advance of the character at aPos, which then moves past it (two units for a surrogate pair).
 int NextAdvance(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos) {
   char32_t c = aText[aPos++];
+  if (c < 128) return aAdvances.Ascii[c];
   if (c >= 0xD800 && c <= 0xDBFF && aPos < aText.size() && aText[aPos] >= 0xDC00 && aText[aPos] <= 0xDFFF)
     c = 0x10000 + ((c - 0xD800) << 10) + (aText[aPos++] - 0xDC00);
-  return PixelAdvanceOf(aAdvances, c);
+  return NonAsciiAdvance(aAdvances, c);
 }
 
 int LineWidth(const TPixelAdvances& aAdvances, std::u16string_view aText) {
@@ -100,19 +100,6 @@ std::u16string WithoutPrefixes(std::u16string_view aText) {
   return shown;
 }
 
-// Calls aParagraph for each paragraph of aText, in order.
-template <typename TOnParagraph>
-void ForEachParagraph(std::u16string_view aText, TOnParagraph&& aParagraph) {
-  size_t start = 0;
-  for (size_t i = 0; i < aText.size(); ++i) {
-    if (aText[i] != u'\r' && aText[i] != u'\n') continue;
-    aParagraph(aText.substr(start, i - start));
-    if (aText[i] == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  aParagraph(aText.substr(start));
-}
-
 // The lines laid out so far: how many and the widest.
 struct TLineExtent {
   int Count = 0;
@@ -123,27 +110,44 @@ struct TLineExtent {
   }
 };
 
-// Lays out the lines one paragraph wraps into within aAvailable pixels. The blanks that
-// lead the paragraph stay with its first word; the blanks at a break are dropped.
-void WrapParagraph(const TPixelAdvances& aAdvances, std::u16string_view aParagraph, int aAvailable,
+// A line break (CR LF, CR or LF) or the end of the text ends a paragraph.
+bool AtParagraphEnd(std::u16string_view aText, size_t aPos) {
+  return aPos == aText.size() || aText[aPos] == u'\r' || aText[aPos] == u'\n';
+}
+
+// Width of the text from aPos to the paragraph's end, or with aToBlank to the next blank
+// before it; aPos then points there. A blank is never part of a surrogate pair, so a run
+// measures as the line it joins.
+int RunWidth(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos, bool aToBlank) {
+  int width = 0;
+  while (aPos < aText.size()) {
+    const char16_t c = aText[aPos];
+    if (c > u' ' && c < 128) {
+      width += aAdvances.Ascii[c];
+      ++aPos;
+      continue;
+    }
+    if ((c == u' ' && aToBlank) || c == u'\r' || c == u'\n') break;
+    width += NextAdvance(aAdvances, aText, aPos);
+  }
+  return width;
+}
+
+// Lays out the lines the paragraph at aPos wraps into within aAvailable pixels; aPos then
+// points at its end. The blanks that lead the paragraph stay with its first word; the
+// blanks at a break are dropped.
+void WrapParagraph(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos, int aAvailable,
                    TLineExtent& aLines) {
-  // A blank is never part of a surrogate pair, so runs measure as the lines they join.
-  size_t pos = 0;
   auto blankRun = [&] {
-    const size_t from = pos;
-    while (pos < aParagraph.size() && aParagraph[pos] == u' ') ++pos;
-    return static_cast<int>(pos - from) * aAdvances.Table[u' ' - kFirstTableChar];
+    const size_t from = aPos;
+    while (aPos < aText.size() && aText[aPos] == u' ') ++aPos;
+    return static_cast<int>(aPos - from) * aAdvances.Ascii[u' '];
   };
-  auto wordRun = [&] {
-    int width = 0;
-    while (pos < aParagraph.size() && aParagraph[pos] != u' ') width += NextAdvance(aAdvances, aParagraph, pos);
-    return width;
-  };
-  int line = blankRun() + wordRun();
-  while (pos < aParagraph.size()) {
+  int line = blankRun() + RunWidth(aAdvances, aText, aPos, true);
+  while (!AtParagraphEnd(aText, aPos)) {
     const int gap = blankRun();
-    if (pos == aParagraph.size()) break;
-    const int word = wordRun();
+    if (AtParagraphEnd(aText, aPos)) break;
+    const int word = RunWidth(aAdvances, aText, aPos, true);
     if (line + gap + word <= aAvailable) {
       line += gap + word;
     } else {
@@ -152,6 +156,19 @@ void WrapParagraph(const TPixelAdvances& aAdvances, std::u16string_view aParagra
     }
   }
   aLines.Add(line);
+}
+
+// Lays out every paragraph of aText, one line each or wrapped within aAvailable pixels.
+void LayOutText(const TPixelAdvances& aAdvances, std::u16string_view aText, bool aWordBreak, int aAvailable,
+                TLineExtent& aLines) {
+  for (size_t pos = 0;; ++pos) {
+    if (aWordBreak)
+      WrapParagraph(aAdvances, aText, pos, aAvailable, aLines);
+    else
+      aLines.Add(RunWidth(aAdvances, aText, pos, false));
+    if (pos == aText.size()) return;
+    if (aText[pos] == u'\r' && pos + 1 < aText.size() && aText[pos + 1] == u'\n') ++pos;
+  }
 }
 
 }  // namespace
@@ -179,15 +196,9 @@ int DrawTextW(HDC aDC, const char16_t* aText, int aCount, RECT* aRect, uint32_t 
     text = withoutPrefixes;
   }
 
-  const TPixelAdvances& advances = PixelAdvancesOf(aDC->Font);
   const int available = aRect->right - aRect->left;
   TLineExtent lines;
-  ForEachParagraph(text, [&](std::u16string_view aParagraph) {
-    if ((aFormat & DT_WORDBREAK) != 0)
-      WrapParagraph(advances, aParagraph, available, lines);
-    else
-      lines.Add(LineWidth(advances, aParagraph));
-  });
+  LayOutText(PixelAdvancesOf(aDC->Font), text, (aFormat & DT_WORDBREAK) != 0, available, lines);
   const int height = lines.Count * FontLineHeight(aDC->Font);
   if ((aFormat & DT_CALCRECT) != 0) {
     aRect->right = aRect->left + lines.Widest;

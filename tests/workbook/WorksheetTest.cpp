@@ -196,6 +196,24 @@ TEST_F(WorksheetTest, ColumnWidthsAndRowHeights) {
   EXPECT_TRUE(match);
 }
 
+TEST_F(WorksheetTest, RowsWithoutCellsTakeTheSheetsDefaultHeightOthersTheFonts) {
+  TTextExporter exporter;
+  sheet->Rows().SetDefaultHeight(25);
+  sheet->AddRow();
+  sheet->AddRow()->AddCellString(u"x");
+  sheet->AddRow();
+  TDoubleList widths;
+  TDoubleList heights;
+  sheet->CalculateColWidthsRowHeights(exporter, widths, heights, -1);
+  ASSERT_EQ(heights.Count(), 3);
+  EXPECT_EQ(heights[0], 25);
+  EXPECT_EQ(heights[1], 17);
+  EXPECT_EQ(heights[2], 25);
+  sheet->Rows().GetI(1)->Cells().Clear();
+  sheet->CalculateColWidthsRowHeights(exporter, widths, heights, 1);
+  EXPECT_EQ(heights[1], 25);
+}
+
 TEST_F(WorksheetTest, AddingARowFoldsThePreviousRowsWorkingCopies) {
   TExportRow* row = sheet->AddRow();
   TExportCell* cell = row->AddCellString(u"x");

@@ -104,6 +104,9 @@ TEST(DrawText, WrapsAtBlanksAndLineBreaks) {
       {"line breaks without word breaking", u"a a\na", 0, 0, 2, 2 * a + blank},
       {"an empty text is one empty line", u"", 100, win::DT_WORDBREAK, 1, 0},
       {"an empty last line counts", u"a\n", 100, 0, 2, a},
+      {"a no-break space joins its words", u"a\u00A0a a", 2 * a + blank, win::DT_WORDBREAK, 2, 2 * a + blank},
+      {"a surrogate pair is one character of a word", u"a\U0001F600 a", 1000, win::DT_WORDBREAK, 1, 2 * a + blank + 13},
+      {"blanks before a line break are dropped", u"a  \r\na", 1000, win::DT_WORDBREAK, 2, a},
   };
   for (const TCase& c : cases) {
     const TLayout layout = Layout(Font(10), c.Text, c.Width, c.Format | win::DT_NOPREFIX);
