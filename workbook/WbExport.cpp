@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -165,11 +166,14 @@ constexpr std::array<TRecFontSizes, 113> kFontSizes = {{
     {u"Verdana", {}},
 }};
 
-// The height record of a font name, or nullptr.
+// The height record of a font name, or nullptr. Names compare as bytes, which is much
+// quicker than the character traits' loop.
 const TRecFontSizes* FontSizesOf(std::u16string_view aName) {
   if (aName.empty()) return nullptr;
   for (const TRecFontSizes& record : kFontSizes)
-    if (record.Name == aName) return &record;
+    if (record.Name.size() == aName.size() &&
+        std::memcmp(record.Name.data(), aName.data(), aName.size() * sizeof(char16_t)) == 0)
+      return &record;
   return nullptr;
 }
 

@@ -49,23 +49,28 @@ int RoundedAdvance(int aAdvance, int aPixels) {
 
 // Whole-pixel advances of one font, rounded once per font instead of once per character.
 struct TPixelAdvances {
-  int Pixels = -1;
+  int PointSize = 0;
   bool Bold = false;
+  bool Filled = false;
   int Ascii[128] = {};  // control characters and DEL measure nothing
   int Other = 0;
   int Wide = 0;
+  bool NoNegative = false;  // widths only grow along a line
 };
 
 const TPixelAdvances& PixelAdvancesOf(const TLogFont& aFont) {
   thread_local TPixelAdvances advances;
+  if (advances.Filled && advances.PointSize == aFont.PointSize && advances.Bold == aFont.Bold) return advances;
   const int pixels = PixelsOf(aFont);
-  if (advances.Pixels == pixels && advances.Bold == aFont.Bold) return advances;
   const uint16_t* source = aFont.Bold ? kBoldAdvances : kRegularAdvances;
   for (int i = 0; i < 95; ++i) advances.Ascii[kFirstTableChar + i] = RoundedAdvance(source[i], pixels);
   advances.Other = RoundedAdvance(kOtherAdvance, pixels);
   advances.Wide = RoundedAdvance(kWideAdvance, pixels);
-  advances.Pixels = pixels;
+  advances.NoNegative = advances.Other >= 0 && advances.Wide >= 0 &&
+                        std::all_of(std::begin(advances.Ascii), std::end(advances.Ascii), [](int a) { return a >= 0; });
+  advances.PointSize = aFont.PointSize;
   advances.Bold = aFont.Bold;
+  advances.Filled = true;
   return advances;
 }
 
@@ -133,16 +138,53 @@ int RunWidth(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t&
   return width;
 }
 
+int BlankRunWidth(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos) {
+  const size_t from = aPos;
+  while (aPos < aText.size() && aText[aPos] == u' ') ++aPos;
+  return static_cast<int>(aPos - from) * aAdvances.Ascii[u' '];
+}
+
+// Width of the paragraph at aPos as one line: its leading blanks count, its trailing ones
+// do not. aPos then points at its end.
+int UnwrappedWidth(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos) {
+  int width = BlankRunWidth(aAdvances, aText, aPos);
+  int shown = width;
+  while (aPos < aText.size()) {
+    const char16_t c = aText[aPos];
+    if (c > u' ' && c < 128) {
+      width += aAdvances.Ascii[c];
+      shown = width;
+      ++aPos;
+      continue;
+    }
+    if (c == u'\r' || c == u'\n') break;
+    if (c == u' ') {
+      width += aAdvances.Ascii[c];
+      ++aPos;
+      continue;
+    }
+    width += NextAdvance(aAdvances, aText, aPos);
+    shown = width;
+  }
+  return shown;
+}
+
 // Lays out the lines the paragraph at aPos wraps into within aAvailable pixels; aPos then
 // points at its end. The blanks that lead the paragraph stay with its first word; the
-// blanks at a break are dropped.
+// blanks at a break are dropped. Where widths only grow, a paragraph that fits as one line
+// never breaks, which spares the walk from word to word.
 void WrapParagraph(const TPixelAdvances& aAdvances, std::u16string_view aText, size_t& aPos, int aAvailable,
                    TLineExtent& aLines) {
-  auto blankRun = [&] {
-    const size_t from = aPos;
-    while (aPos < aText.size() && aText[aPos] == u' ') ++aPos;
-    return static_cast<int>(aPos - from) * aAdvances.Ascii[u' '];
-  };
+  const size_t start = aPos;
+  if (aAdvances.NoNegative) {
+    const int width = UnwrappedWidth(aAdvances, aText, aPos);
+    if (width <= aAvailable) {
+      aLines.Add(width);
+      return;
+    }
+    aPos = start;
+  }
+  auto blankRun = [&] { return BlankRunWidth(aAdvances, aText, aPos); };
   int line = blankRun() + RunWidth(aAdvances, aText, aPos, true);
   while (!AtParagraphEnd(aText, aPos)) {
     const int gap = blankRun();

@@ -107,6 +107,9 @@ TEST(DrawText, WrapsAtBlanksAndLineBreaks) {
       {"a no-break space joins its words", u"a\u00A0a a", 2 * a + blank, win::DT_WORDBREAK, 2, 2 * a + blank},
       {"a surrogate pair is one character of a word", u"a\U0001F600 a", 1000, win::DT_WORDBREAK, 1, 2 * a + blank + 13},
       {"blanks before a line break are dropped", u"a  \r\na", 1000, win::DT_WORDBREAK, 2, a},
+      {"a line of blanks keeps them", u"   ", 1000, win::DT_WORDBREAK, 1, 3 * blank},
+      {"a text that fits exactly stays on one line", u"a a", 2 * a + blank, win::DT_WORDBREAK, 1, 2 * a + blank},
+      {"one pixel less breaks it", u"a a", 2 * a + blank - 1, win::DT_WORDBREAK, 2, a},
   };
   for (const TCase& c : cases) {
     const TLayout layout = Layout(Font(10), c.Text, c.Width, c.Format | win::DT_NOPREFIX);
