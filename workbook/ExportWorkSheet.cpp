@@ -335,13 +335,14 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
     }
     for (int32_t r = 0; r < fRows->Count(); ++r) {
       const TExportCells& cells = fRows->GetI(r)->Cells();
-      for (int32_t c = 0; c < cells.Count(); c += cells.GetC(c)->ColSpan()) {
+      for (int32_t c = 0; c < cells.Count();) {
         while (aColWidths.Count() <= c) {
           aColWidths.Add(-1);
           measured.push_back(-1);
         }
         const TExportCell* cell = cells.GetC(c);
         if (cell->CalculateColWidth()) measured[static_cast<size_t>(c)] = std::max(measured[static_cast<size_t>(c)], cell->GetCellWidth(aExporter));
+        c += cell->ColSpan();
       }
     }
     for (size_t i = 0; i < measured.size(); ++i)
@@ -359,11 +360,13 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
     if (height < 0) {
       double h = 0;
       const TExportCells& cells = row->Cells();
-      for (int32_t c = 0; c < cells.Count(); c += cells.GetC(c)->ColSpan()) {
+      for (int32_t c = 0; c < cells.Count();) {
         const TExportCell* cell = cells.GetC(c);
+        const int32_t span = cell->ColSpan();
         double width = 0;
-        for (int32_t j = c; j < c + cell->ColSpan(); ++j) width += ColWidthOf(aColWidths, j, defaultWidth);
+        for (int32_t j = c; j < c + span; ++j) width += ColWidthOf(aColWidths, j, defaultWidth);
         h = std::max(h, cell->GetCellHeight(aExporter, width));
+        c += span;
       }
       height = std::max(h, cells.Count() == 0 ? emptyRowHeight : rowHeight);
     }
