@@ -143,9 +143,12 @@ struct TFakeSlots {
 
   static bool InRange(TFakeObject* aSelf, int aSlot, int32_t aIndex, size_t aCount) {
     if (aIndex >= 0 && static_cast<size_t>(aIndex) < aCount) return true;
+    OutOfRange(aSelf, aSlot, aIndex);
+    return false;
+  }
+  [[gnu::noinline]] static void OutOfRange(TFakeObject* aSelf, int aSlot, int32_t aIndex) {
     aSelf->Host->RecordUnexpected("index " + std::to_string(aIndex) + " out of range to " +
                                   SlotText(aSlot, aSelf->Kind));
-    return false;
   }
 
   static const TSheetData& SheetOf(TFakeObject* aSelf) { return aSelf->Host->theSolution.Sheets[aSelf->Sheet]; }

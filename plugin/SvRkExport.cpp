@@ -147,7 +147,7 @@ public:
   std::u16string_view Keep(std::u16string_view aText) {
     if (aText.size() > theFree) {
       const size_t size = std::max(kBlockSize, aText.size());
-      theBlocks.push_back(std::make_unique<char16_t[]>(size));
+      theBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
       theNext = theBlocks.back().get();
       theFree = size;
     }
@@ -228,7 +228,7 @@ public:
     int32_t Count = 0;
   };
 
-  void Count(int64_t aId, const TComPtr<ISheet>& aSheet) {
+  void Count(int64_t aId, TComPtr<ISheet> aSheet) {
     // Uses of one stock sheet tend to come in runs.
     if (theEntries.empty() || theLastId != aId) {
       auto [it, added] = theIndex.try_emplace(aId, theEntries.size());
@@ -237,7 +237,7 @@ public:
       theLastId = aId;
     }
     TEntry& entry = theEntries[theLast];
-    entry.Sheet = aSheet;
+    entry.Sheet = std::move(aSheet);
     ++entry.Count;
   }
   const std::vector<TEntry>& Entries() const { return theEntries; }
@@ -276,7 +276,8 @@ private:
     auto kind = static_cast<unsigned>(GetValue(material.Get(), &IMaterial::GetKind));
     // TMaterialKinds holds the kinds 0 to 7; a kind beyond them is in no set.
     if (kind > 7 || (aKinds & (1u << kind)) == 0) return false;
-    theStockSheets.Count(GetValue(sheet.Get(), &ISheet::GetId), sheet);
+    const int64_t id = GetValue(sheet.Get(), &ISheet::GetId);
+    theStockSheets.Count(id, std::move(sheet));
     CollectCutParts(aItem);
     CollectWastes(aItem, material.Get());
     return true;
