@@ -67,6 +67,8 @@ TWbDeflateMember DeflateMember(const uint8_t* aPlain, size_t aSize) {
     throw;
   }
   deflateEnd(&z);
+  // The output was sized for the worst case; finished members are what the save holds.
+  member.Data.shrink_to_fit();
   return member;
 }
 
