@@ -404,11 +404,11 @@ TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
 }
 
 TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperLink) {
-  fHyperLink.Set(aHyperLink);
+  if (fExtras || !aHyperLink.empty()) Extras().HyperLink = aHyperLink;
   return this;
 }
 
-bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && fHyperLink.IsEmpty(); }
+bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && !HyperLinkAssigned(); }
 
 double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const {
   if (!WrapText() || RowSpan() > 1) return TExportCell::GetCellHeight(aExporter, aColWidth);
@@ -429,7 +429,7 @@ void TExportCellString::AssignTo(TPersistent* aDest) const {
   if (auto* dest = dynamic_cast<TExportCellString*>(aDest); dest && dest != this) {
     dest->fText = fText;
     dest->SetUseSharedStrings(fUseSharedStrings);
-    dest->fHyperLink = fHyperLink;
+    dest->SetHyperLink(HyperLink());
   }
   TExportCell::AssignTo(aDest);
 }

@@ -142,6 +142,7 @@ protected:
 
   friend class TExportCols;
   friend class TExportRow;
+  friend class TExportCellString;
 
 private:
   // The style a new cell starts from: the sheet's, the kind's defaults, then the row's or the
@@ -154,6 +155,7 @@ private:
     std::u16string ExcelNumberFormat;
     int32_t ColSpan = 1;
     int32_t RowSpan = 1;
+    std::u16string HyperLink;  // a string cell's
   };
   TExtras& Extras();
   void SetFormulaText(const std::u16string& aFormula);
@@ -161,6 +163,9 @@ private:
 
   bool fValueAssigned = false;
   bool fCalculateColWidth = false;
+  // A string cell's; it fits the spare byte after the flags above, which keeps string
+  // cells, the most numerous, a size class smaller.
+  bool fUseSharedStrings = false;
   std::unique_ptr<TExtras> fExtras;
   TExportCellStyle fStyle;
 };
@@ -188,8 +193,8 @@ public:
   bool UseSharedStrings() const { return fUseSharedStrings; }
   // False is kept off for a text longer than 255 characters.
   TExportCellString* SetUseSharedStrings(bool aValue);
-  const std::u16string& HyperLink() const { return fHyperLink.Get(); }
-  bool HyperLinkAssigned() const { return !fHyperLink.IsEmpty(); }
+  const std::u16string& HyperLink() const { return fExtras ? fExtras->HyperLink : TSparseText::Empty(); }
+  bool HyperLinkAssigned() const { return fExtras && !fExtras->HyperLink.empty(); }
   TExportCellString* SetHyperLink(const std::u16string& aHyperLink);
 
   bool IsDisposable() const override;
@@ -205,8 +210,6 @@ protected:
 
 private:
   std::u16string fText;
-  bool fUseSharedStrings = false;
-  TSparseText fHyperLink;
 };
 
 // A cell with a numeric value.
