@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
@@ -21,6 +24,38 @@ bool SetsAnything(const TExportCellBorders& aBorders) {
     if (border.Style() != TCellBorderStyle::ebAuto || border.Color() != clNone) return true;
   }
   return false;
+}
+
+// What a decimal format text is built from.
+struct TDecimalFormatKey {
+  int DecimalPlaces;
+  int IntegerDigits;
+  std::u16string PositivePrefix, NegativePrefix, Suffix;
+  bool operator==(const TDecimalFormatKey&) const = default;
+};
+
+std::u16string BuildDecimalFormats(const TDecimalFormatKey& aKey) {
+  const std::u16string positive = BuildDecimalFormat(aKey.DecimalPlaces, aKey.IntegerDigits, aKey.PositivePrefix, aKey.Suffix);
+  const std::u16string negative = BuildDecimalFormat(aKey.DecimalPlaces, aKey.IntegerDigits, aKey.NegativePrefix, aKey.Suffix);
+  return negative.empty() ? positive : positive + u";" + negative;
+}
+
+// The number cells of a sheet share a handful of formats, and the writer asks each cell for
+// its format: the last few texts are kept instead of being built anew for every cell.
+const std::u16string& DecimalFormats(TDecimalFormatKey&& aKey) {
+  struct TRecent {
+    std::optional<TDecimalFormatKey> Key;
+    std::u16string Text;
+  };
+  thread_local std::array<TRecent, 4> theRecent;
+  thread_local size_t theOldest = 0;
+  for (const TRecent& recent : theRecent)
+    if (recent.Key == aKey) return recent.Text;
+  TRecent& replaced = theRecent[theOldest];
+  theOldest = (theOldest + 1) % theRecent.size();
+  replaced.Text = BuildDecimalFormats(aKey);
+  replaced.Key = std::move(aKey);
+  return replaced.Text;
 }
 
 // Registers the classes of the kinds this unit defines for the number-format parser.
@@ -512,9 +547,7 @@ std::u16string TExportCellNumber::GetFormatPrefix(bool aNegative) const {
 std::u16string TExportCellNumber::GetExportNumberFormat() const {
   const std::u16string& explicitFormat = ExcelNumberFormat();
   if (!explicitFormat.empty() && explicitFormat != u"@") return explicitFormat;
-  const std::u16string positive = BuildDecimalFormat(fDecimalPlaces, fIntegerDigits, GetFormatPrefix(false), GetFormatSuffix());
-  const std::u16string negative = BuildDecimalFormat(fDecimalPlaces, fIntegerDigits, GetFormatPrefix(true), GetFormatSuffix());
-  return negative.empty() ? positive : positive + u";" + negative;
+  return DecimalFormats({fDecimalPlaces, fIntegerDigits, GetFormatPrefix(false), GetFormatPrefix(true), GetFormatSuffix()});
 }
 
 std::u16string TExportCellNumber::GetSqlText() const {
