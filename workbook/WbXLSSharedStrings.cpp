@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +19,12 @@ void Notify(TWbExport* aExport, TExportProgressNotificationType aType, int aPosi
   if (aExport != nullptr) aExport->NotifyProgress(aType, aPosition, aCount, u"");
 }
 
-constexpr size_t kBlockSize = 256 * 1024;
+constexpr int kOffsetBits = 18;
+constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
+constexpr size_t kMaxBlocks = size_t{1} << (32 - kOffsetBits);
 constexpr size_t kFirstSlots = 1024;
+
+[[noreturn]] void TableFull() { throw EListError(u"The shared-string table cannot grow further."); }
 
 }  // namespace
 
@@ -30,57 +35,72 @@ TWbXLSSharedStrings_Export::~TWbXLSSharedStrings_Export() = default;
 int32_t TWbXLSSharedStrings_Export::Add(std::string_view aFragment) {
   const uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(aFragment));
   const size_t slot = SlotOf(aFragment, hash);
-  if (theSlots[slot] != kFree) return theSlots[slot];
-  if (aFragment.size() > UINT32_MAX || theEntries.size() >= static_cast<size_t>(INT32_MAX))
-    throw EListError(u"The shared-string table cannot grow further.");
+  if (theSlots[slot] != kFree) return Head(theSlots[slot]).Index;
+  if (aFragment.size() > UINT32_MAX || theRecords.size() >= static_cast<size_t>(INT32_MAX)) TableFull();
   const int32_t index = Count();
-  theEntries.push_back({Store(aFragment), static_cast<uint32_t>(aFragment.size()), hash});
-  theSlots[slot] = index;
-  if (theEntries.size() * 2 > theSlots.size()) Grow();
+  const TRecordRef record = Store(aFragment, hash, index);
+  theRecords.push_back(record);
+  theSlots[slot] = record;
+  if (theRecords.size() * 2 > theSlots.size()) Grow();
   return index;
 }
 
 std::string_view TWbXLSSharedStrings_Export::Get(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) throw EListError(u"List index out of range.");
-  const TEntry& entry = theEntries[static_cast<size_t>(aIndex)];
-  return {entry.Data, entry.Length};
+  return Fragment(theRecords[static_cast<size_t>(aIndex)]);
+}
+
+const char* TWbXLSSharedStrings_Export::RecordAt(TRecordRef aRecord) const {
+  return theBlocks[aRecord >> kOffsetBits].get() + (aRecord & (kBlockSize - 1));
+}
+
+TWbXLSSharedStrings_Export::TRecordHead TWbXLSSharedStrings_Export::Head(TRecordRef aRecord) const {
+  TRecordHead head;
+  std::memcpy(&head, RecordAt(aRecord), sizeof head);
+  return head;
+}
+
+std::string_view TWbXLSSharedStrings_Export::Fragment(TRecordRef aRecord) const {
+  return {RecordAt(aRecord) + sizeof(TRecordHead), Head(aRecord).Length};
 }
 
 // The slot holding an equal fragment, else the free slot where it belongs.
 size_t TWbXLSSharedStrings_Export::SlotOf(std::string_view aFragment, uint32_t aHash) const {
   const size_t mask = theSlots.size() - 1;
   for (size_t slot = aHash & mask;; slot = (slot + 1) & mask) {
-    const int32_t index = theSlots[slot];
-    if (index == kFree) return slot;
-    const TEntry& entry = theEntries[static_cast<size_t>(index)];
-    if (entry.Hash == aHash && std::string_view(entry.Data, entry.Length) == aFragment) return slot;
+    const TRecordRef record = theSlots[slot];
+    if (record == kFree) return slot;
+    if (Head(record).Hash == aHash && Fragment(record) == aFragment) return slot;
   }
 }
 
 void TWbXLSSharedStrings_Export::Grow() {
   theSlots.assign(theSlots.size() * 2, kFree);
   const size_t mask = theSlots.size() - 1;
-  for (size_t i = 0; i < theEntries.size(); ++i) {
-    size_t slot = theEntries[i].Hash & mask;
+  for (const TRecordRef record : theRecords) {
+    size_t slot = Head(record).Hash & mask;
     while (theSlots[slot] != kFree) slot = (slot + 1) & mask;
-    theSlots[slot] = static_cast<int32_t>(i);
+    theSlots[slot] = record;
   }
 }
 
-// Fragments never move once stored: a full block is left as it is and a new one begun, and
-// a fragment larger than a block gets one of its own.
-const char* TWbXLSSharedStrings_Export::Store(std::string_view aFragment) {
-  if (aFragment.size() > theBlockFree) {
-    const size_t size = std::max(kBlockSize, aFragment.size());
-    theBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    theBlockEnd = theBlocks.back().get();
-    theBlockFree = size;
+// Records never move once stored: a full block is left as it is and a new one begun, and a
+// record larger than a block gets one of its own.
+auto TWbXLSSharedStrings_Export::Store(std::string_view aFragment, uint32_t aHash, int32_t aIndex) -> TRecordRef {
+  const size_t size = sizeof(TRecordHead) + aFragment.size();
+  if (theBlocks.empty() || size > theBlockSize - theBlockUsed) {
+    if (theBlocks.size() >= kMaxBlocks) TableFull();
+    theBlockSize = std::max(kBlockSize, size);
+    theBlocks.push_back(std::make_unique_for_overwrite<char[]>(theBlockSize));
+    theBlockUsed = 0;
   }
-  char* data = theBlockEnd;
-  std::copy(aFragment.begin(), aFragment.end(), data);
-  theBlockEnd += aFragment.size();
-  theBlockFree -= aFragment.size();
-  return data;
+  char* record = theBlocks.back().get() + theBlockUsed;
+  const TRecordHead head{aHash, static_cast<uint32_t>(aFragment.size()), aIndex};
+  std::memcpy(record, &head, sizeof head);
+  std::copy(aFragment.begin(), aFragment.end(), record + sizeof head);
+  const TRecordRef ref = static_cast<TRecordRef>((theBlocks.size() - 1) << kOffsetBits | theBlockUsed);
+  theBlockUsed += size;
+  return ref;
 }
 
 void TWbXLSXSharedStrings_Export::ExportXLSX(TWbZipArchive& aZip, bool aUseCompression, TWbExport* aExport) {

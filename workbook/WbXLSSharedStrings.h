@@ -13,7 +13,9 @@ class TWbExport;
 class TWbZipArchive;
 
 // Fragments in the order of first use; equal fragments share one index. A fragment is
-// kept once, as the UTF-8 it is written in, packed with the others into large blocks.
+// kept once, as the UTF-8 it is written in, in a record with its hash, length and index,
+// packed with the others into large blocks. A slot of the lookup table holds the place of a
+// record, so that finding a fragment reads the table and the record only.
 class TWbXLSSharedStrings_Export {
 public:
   TWbXLSSharedStrings_Export();
@@ -23,27 +25,33 @@ public:
 
   // The index of an equal fragment added before, else the fragment appended.
   int32_t Add(std::string_view aFragment);
-  int32_t Count() const { return static_cast<int32_t>(theEntries.size()); }
+  int32_t Count() const { return static_cast<int32_t>(theRecords.size()); }
   std::string_view Get(int32_t aIndex) const;
 
 private:
-  struct TEntry {
-    const char* Data;
-    uint32_t Length;
+  // The place of a record: its block in the high bits, its offset in the block in the low.
+  using TRecordRef = uint32_t;
+  struct TRecordHead {
     uint32_t Hash;
+    uint32_t Length;
+    int32_t Index;
   };
-  static constexpr int32_t kFree = -1;
+  // No record starts there: its head would not fit before the end of the block.
+  static constexpr TRecordRef kFree = UINT32_MAX;
 
-  const char* Store(std::string_view aFragment);
+  TRecordRef Store(std::string_view aFragment, uint32_t aHash, int32_t aIndex);
+  const char* RecordAt(TRecordRef aRecord) const;
+  TRecordHead Head(TRecordRef aRecord) const;
+  std::string_view Fragment(TRecordRef aRecord) const;
   void Grow();
   size_t SlotOf(std::string_view aFragment, uint32_t aHash) const;
 
-  std::vector<TEntry> theEntries;
-  // Open addressing: the entry index of each slot, or kFree; at most half of them used.
-  std::vector<int32_t> theSlots;
+  std::vector<TRecordRef> theRecords;
+  // Open addressing, at most half of the slots used.
+  std::vector<TRecordRef> theSlots;
   std::vector<std::unique_ptr<char[]>> theBlocks;
-  size_t theBlockFree = 0;
-  char* theBlockEnd = nullptr;
+  size_t theBlockUsed = 0;
+  size_t theBlockSize = 0;
 };
 
 class TWbXLSXSharedStrings_Export : public TWbXLSSharedStrings_Export {
