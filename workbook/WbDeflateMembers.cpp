@@ -90,15 +90,9 @@ TWbDeflateFaultScope::~TWbDeflateFaultScope() { theFaultCountdown.store(0); }
 // ---- TWbDeflatePool ----
 
 TWbDeflatePool::TWbDeflatePool(int aWorkers) {
-  int workers = aWorkers > 0 ? aWorkers : WbDeflateWorkers > 0 ? WbDeflateWorkers : WbAvailableCpuCount();
-  if (workers <= 1) return;
-  theThreads.reserve(static_cast<size_t>(workers));
-  try {
-    for (int i = 0; i < workers; ++i) theThreads.emplace_back([this] { Work(); });
-  } catch (...) {
-    StopAndJoin();
-    throw;
-  }
+  const int workers = aWorkers > 0 ? aWorkers : WbDeflateWorkers > 0 ? WbDeflateWorkers : WbAvailableCpuCount();
+  if (workers > 1) theWorkers = workers;
+  theThreads.reserve(static_cast<size_t>(theWorkers));
 }
 
 TWbDeflatePool::~TWbDeflatePool() { StopAndJoin(); }
@@ -120,16 +114,24 @@ void TWbDeflatePool::RaiseFailure() {
 }
 
 void TWbDeflatePool::Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget) {
-  if (theThreads.empty()) {
+  if (theWorkers == 0) {
     aTarget = DeflateMember(aPlain->Memory(), static_cast<size_t>(aPlain->GetSize()));
     return;
   }
   std::unique_lock<std::mutex> lock(theLock);
-  theJobDone.wait(lock, [this] { return theFailure || theQueue.size() < kQueuedPerWorker * theThreads.size(); });
+  const size_t queueLimit = kQueuedPerWorker * static_cast<size_t>(theWorkers);
+  theJobDone.wait(lock, [this, queueLimit] { return theFailure || theQueue.size() < queueLimit; });
   RaiseFailure();
+  StartWorkerIfAllBusy();
   theQueue.push_back({std::move(aPlain), &aTarget});
   lock.unlock();
   theJobReady.notify_one();
+}
+
+// Called with the lock held.
+void TWbDeflatePool::StartWorkerIfAllBusy() {
+  const bool allBusy = theRunning + theQueue.size() >= theThreads.size();
+  if (allBusy && theThreads.size() < static_cast<size_t>(theWorkers)) theThreads.emplace_back([this] { Work(); });
 }
 
 void TWbDeflatePool::Wait() {

@@ -61,7 +61,9 @@ protected:
 };
 
 // Deflates members on worker threads; with one worker or less it deflates them inline.
-// The bytes of a member never depend on the number of workers.
+// A worker is started only when a member finds every started one busy, so that a small
+// part costs no more threads than it has members. The bytes of a member never depend on
+// the number of workers.
 class TWbDeflatePool {
 public:
   // aWorkers 0 takes WbDeflateWorkers, and that 0 takes one per available CPU.
@@ -76,7 +78,8 @@ public:
   void Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget);
   // Waits until every member is done; raises the first failure of any.
   void Wait();
-  int Workers() const { return static_cast<int>(theThreads.size()); }
+  // The workers it may start.
+  int Workers() const { return theWorkers; }
 
 private:
   struct TJob {
@@ -85,9 +88,11 @@ private:
   };
 
   void Work();
+  void StartWorkerIfAllBusy();
   void RaiseFailure();
   void StopAndJoin();
 
+  int theWorkers = 0;
   std::vector<std::thread> theThreads;
   std::mutex theLock;
   std::condition_variable theJobReady;
