@@ -58,15 +58,6 @@ TOwnedListObjectClass ClassOf() {
 #define RK_OWNED_CLASS(Name) \
   TOwnedListObjectClass ClassType() const override { return ClassOf<Name>(); }
 
-// aList as a T when it is one. A list of exactly class T, the usual case, answers without
-// a full dynamic cast.
-template <typename T>
-const T* OwnerListAs(const TOwnedList* aList) {
-  if (aList == nullptr) return nullptr;
-  if (typeid(*aList) == typeid(T)) return static_cast<const T*>(aList);
-  return dynamic_cast<const T*>(aList);
-}
-
 using TOwnedListNotify =
     std::function<void(TOwnedList* aSender, TOwnedListObject* aItem, TListNotification aAction)>;
 
@@ -182,3 +173,12 @@ private:
   std::unique_ptr<TOwnedListNotify> fOnNotify;
   int32_t fLockRecountIndexInList = 0;
 };
+
+// aList as a T when it is one. A list of exactly class T, the usual case, answers without
+// a full dynamic cast.
+template <typename T>
+const T* OwnerListAs(const TOwnedList* aList) {
+  if (aList == nullptr) return nullptr;
+  if (typeid(*aList) == typeid(T)) return static_cast<const T*>(aList);
+  return dynamic_cast<const T*>(aList);
+}
