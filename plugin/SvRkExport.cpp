@@ -78,9 +78,10 @@ uint64_t Word(const char16_t* aText) {
 }
 constexpr size_t kWordUnits = sizeof(uint64_t) / sizeof(char16_t);
 
-// A text of at least four code units is read as whole words, the last one overlapping the
-// one before where the length is no multiple of four.
-bool SameText(std::u16string_view aLeft, std::u16string_view aRight) {
+// Equal code unit for code unit, case included. A text of at least four code units is read
+// as whole words, the last one overlapping the one before where the length is no
+// multiple of four.
+bool EqualText(std::u16string_view aLeft, std::u16string_view aRight) {
   const size_t size = aLeft.size();
   if (size != aRight.size()) return false;
   if (size < kWordUnits) {
@@ -124,7 +125,7 @@ public:
     const THostText text(aMaterial, &IMaterial::GetGroup);
     const std::u16string_view group = text.View();
     // Parts of one material tend to come in runs.
-    if (theLast != nullptr && SameText(*theLast, group)) return *theLast;
+    if (theLast != nullptr && EqualText(*theLast, group)) return *theLast;
     auto found = theIndex.find(group);
     if (found == theIndex.end()) {
       const std::u16string& added = theNames.emplace_back(group);
@@ -297,7 +298,7 @@ private:
           Mix(HashOf(&group, length), HashOf(description)),
           [&](const TCutInfo& aPart) {
             return &aPart.MaterialGroup() == &group && aPart.Length() == length &&
-                   SameText(aPart.Description(), description);
+                   EqualText(aPart.Description(), description);
           },
           [&] { return TCutInfo(group, length, theTexts.Keep(description)); });
     }

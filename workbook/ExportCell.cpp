@@ -112,7 +112,6 @@ void TExportCell::DoCreate() {
   fStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
   InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
-  if (fExtras) SetSpans(1, 1);
 }
 
 TExportCell::TExtras& TExportCell::Extras() {

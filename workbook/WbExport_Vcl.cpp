@@ -43,11 +43,8 @@ int GetDigitWidth(const TExportFont& aFont) {
   if (!theDigitWidths) theDigitWidths = std::make_unique<std::map<std::u16string, int, TTextLess>>();
   const std::u16string key = aFont.Name() + u"::" + IntToStr(aFont.Size());
   if (auto found = theDigitWidths->find(key); found != theDigitWidths->end()) return found->second;
-  TBitmap bitmap;
-  bitmap.SetSize(1, 1);
-  SetCanvasFont(bitmap.Canvas(), aFont, aFont.Size());
   // A width never divides by zero.
-  const int width = std::max(bitmap.Canvas().TextWidth(u"0123456789") / 10, 1);
+  const int width = std::max(MeasuringCanvas(aFont, aFont.Size()).TextWidth(u"0123456789") / 10, 1);
   theDigitWidths->emplace(key, width);
   return width;
 }
