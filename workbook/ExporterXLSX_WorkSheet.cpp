@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "workbook/DoubleList.h"
 #include "workbook/ExportCell.h"
@@ -51,6 +52,10 @@ TExportCellString* AsString(TExportCell& aCell) {
   if (typeid(aCell) == typeid(TExportCellString)) return static_cast<TExportCellString*>(&aCell);
   if (typeid(aCell) == typeid(TExportCellNumber)) return nullptr;
   return dynamic_cast<TExportCellString*>(&aCell);
+}
+
+bool WritesSharedString(const TExportCellString& aCell) {
+  return !aCell.Text().empty() && aCell.UseSharedStrings() && !aCell.FormulaAssigned();
 }
 
 TExportCellCustomNumber* AsNumber(TExportCell& aCell) {
@@ -106,6 +111,7 @@ private:
   void WritePageSetup(PXMLNode aRoot);
 
   void WriteRows();
+  void PrefetchSharedStrings(int aRow);
   void StartSheetDataChunk(int aRow, bool aOpenNext);
   void WriteRow(TExportRow& aRow);
   void WriteRowAttributes(TExportRow& aRow);
@@ -160,6 +166,8 @@ private:
   std::string theText;
   // The shared-string item of the cell being written.
   std::string theItem;
+  // The hashes of the shared texts of the row after the next one.
+  std::vector<uint32_t> theAheadHashes;
 };
 
 TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
@@ -320,6 +328,7 @@ void TWorkSheetWriter::WriteRows() {
     if (theExport.SaveOnTheFly()) theSheet.SaveOnTheFly(theContext.Exporter, r, &theColWidths, &theRowHeights);
     if (r >= rows.Count()) break;
     TExportRow& row = *rows.GetER(r);
+    if (!theExport.SaveOnTheFly()) PrefetchSharedStrings(r);
     if (theCellCounter > kChunkCells) StartSheetDataChunk(r, true);
     theCellCounter += row.Cells().Count();
     WriteRow(row);
@@ -331,6 +340,27 @@ void TWorkSheetWriter::WriteRows() {
     theText += "</row>"sv;
   }
   StartSheetDataChunk(rows.Count(), false);
+}
+
+// A shared-string lookup waits on memory twice, for its slot and for its record. Two rows
+// ahead the texts' slots are fetched, one row ahead the records in them, so that the lookup
+// itself finds both in the cache. Only a hint: what is written does not depend on it.
+void TWorkSheetWriter::PrefetchSharedStrings(int aRow) {
+  TWbXLSSharedStrings_Export& table = theContext.SharedStrings;
+  for (const uint32_t hash : theAheadHashes) table.PrefetchRecord(hash);
+  theAheadHashes.clear();
+  TExportRows& rows = theSheet.Rows();
+  if (aRow + 2 >= rows.Count()) return;
+  TExportCells& cells = rows.GetER(aRow + 2)->Cells();
+  for (int p = 0; p < cells.Count(); ++p) {
+    const TExportCellString* text = AsString(*cells.GetC(p));
+    if (text == nullptr || !WritesSharedString(*text)) continue;
+    theItem.clear();
+    AppendXLSXStringItemUtf8(theItem, text->Text());
+    const uint32_t hash = TWbXLSSharedStrings_Export::HashOf(theItem);
+    table.PrefetchSlot(hash);
+    theAheadHashes.push_back(hash);
+  }
 }
 
 void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
@@ -487,7 +517,7 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   if (hasText || formula) theText += shared ? " t=\"s\""sv : " t=\"inlineStr\""sv;
   theText += '>';
   WriteFormula(aCell, aCol, aRow);
-  if (hasText && shared) {
+  if (WritesSharedString(aCell)) {
     theText += "<v>"sv;
     theItem.clear();
     AppendXLSXStringItemUtf8(theItem, aCell.Text());

@@ -32,8 +32,21 @@ TWbXLSSharedStrings_Export::TWbXLSSharedStrings_Export() : theSlots(kFirstSlots,
 
 TWbXLSSharedStrings_Export::~TWbXLSSharedStrings_Export() = default;
 
+uint32_t TWbXLSSharedStrings_Export::HashOf(std::string_view aFragment) {
+  return static_cast<uint32_t>(std::hash<std::string_view>()(aFragment));
+}
+
+void TWbXLSSharedStrings_Export::PrefetchSlot(uint32_t aHash) const {
+  __builtin_prefetch(&theSlots[aHash & (theSlots.size() - 1)]);
+}
+
+void TWbXLSSharedStrings_Export::PrefetchRecord(uint32_t aHash) const {
+  const TRecordRef record = theSlots[aHash & (theSlots.size() - 1)];
+  if (record != kFree) __builtin_prefetch(RecordAt(record));
+}
+
 int32_t TWbXLSSharedStrings_Export::Add(std::string_view aFragment) {
-  const uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(aFragment));
+  const uint32_t hash = HashOf(aFragment);
   const size_t slot = SlotOf(aFragment, hash);
   if (theSlots[slot] != kFree) return Head(theSlots[slot]).Index;
   if (aFragment.size() > UINT32_MAX || theRecords.size() >= static_cast<size_t>(INT32_MAX)) TableFull();
