@@ -714,7 +714,7 @@ void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEsca
   char* ascii = aOut.data() + start;
   bool plain = true;
   for (const char16_t c : aText) {
-    if (c >= 0x80 || kAsciiMayNeedEscape[c] || (c == u'"' && aEscapeQuotes)) {
+    if (c >= 0x80 || MayNeedEscape(c, aEscapeQuotes)) {
       plain = false;
       break;
     }

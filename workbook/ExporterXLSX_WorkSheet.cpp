@@ -478,7 +478,8 @@ void TWorkSheetWriter::AppendAttribute(std::string_view aName, int64_t aValue) {
 
 // `<c r="B3" s="1"`, the start tag left open: built in one piece, it is most of the markup.
 void TWorkSheetWriter::OpenCell(int aCol, int aRow, int aStyle) {
-  char tag[64];
+  // The literals, the widest column letters and two numbers of 20 characters at most.
+  char tag[16 + kMaxColLetters + 2 * 20];
   char* end = Put(tag, "<c r=\"");
   end = WriteColLetters(end, aCol);
   end = std::to_chars(end, end + 20, static_cast<int64_t>(aRow) + 1).ptr;
