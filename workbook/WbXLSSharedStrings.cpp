@@ -37,11 +37,11 @@ uint32_t TWbXLSSharedStrings_Export::HashOf(std::string_view aFragment) {
 }
 
 void TWbXLSSharedStrings_Export::PrefetchSlot(uint32_t aHash) const {
-  __builtin_prefetch(&theSlots[aHash & (theSlots.size() - 1)]);
+  __builtin_prefetch(&theSlots[HomeSlot(aHash)]);
 }
 
 void TWbXLSSharedStrings_Export::PrefetchRecord(uint32_t aHash) const {
-  const TRecordRef record = theSlots[aHash & (theSlots.size() - 1)];
+  const TRecordRef record = theSlots[HomeSlot(aHash)];
   if (record != kFree) __builtin_prefetch(RecordAt(record));
 }
 
@@ -79,8 +79,7 @@ std::string_view TWbXLSSharedStrings_Export::Fragment(TRecordRef aRecord) const 
 
 // The slot holding an equal fragment, else the free slot where it belongs.
 size_t TWbXLSSharedStrings_Export::SlotOf(std::string_view aFragment, uint32_t aHash) const {
-  const size_t mask = theSlots.size() - 1;
-  for (size_t slot = aHash & mask;; slot = (slot + 1) & mask) {
+  for (size_t slot = HomeSlot(aHash);; slot = NextSlot(slot)) {
     const TRecordRef record = theSlots[slot];
     if (record == kFree) return slot;
     if (Head(record).Hash == aHash && Fragment(record) == aFragment) return slot;
@@ -89,10 +88,9 @@ size_t TWbXLSSharedStrings_Export::SlotOf(std::string_view aFragment, uint32_t a
 
 void TWbXLSSharedStrings_Export::Grow() {
   theSlots.assign(theSlots.size() * 2, kFree);
-  const size_t mask = theSlots.size() - 1;
   for (const TRecordRef record : theRecords) {
-    size_t slot = Head(record).Hash & mask;
-    while (theSlots[slot] != kFree) slot = (slot + 1) & mask;
+    size_t slot = HomeSlot(Head(record).Hash);
+    while (theSlots[slot] != kFree) slot = NextSlot(slot);
     theSlots[slot] = record;
   }
 }

@@ -52,6 +52,9 @@ private:
   std::string_view Fragment(TRecordRef aRecord) const;
   void Grow();
   size_t SlotOf(std::string_view aFragment, uint32_t aHash) const;
+  // Where the probe for a hash starts, and the slot it tries after aSlot.
+  size_t HomeSlot(uint32_t aHash) const { return aHash & (theSlots.size() - 1); }
+  size_t NextSlot(size_t aSlot) const { return (aSlot + 1) & (theSlots.size() - 1); }
 
   std::vector<TRecordRef> theRecords;
   // Open addressing, at most half of the slots used.
