@@ -514,11 +514,11 @@ void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aSt
 void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int aRow) {
   const bool hasText = !aCell.Text().empty();
   const bool formula = aCell.FormulaAssigned();
-  const bool shared = aCell.UseSharedStrings() && !formula;
+  const bool shared = WritesSharedString(aCell);
   if (hasText || formula) theText += shared ? " t=\"s\""sv : " t=\"inlineStr\""sv;
   theText += '>';
   WriteFormula(aCell, aCol, aRow);
-  if (WritesSharedString(aCell)) {
+  if (shared) {
     theText += "<v>"sv;
     theItem.clear();
     AppendXLSXStringItemUtf8(theItem, aCell.Text());
