@@ -9,10 +9,10 @@
 #include "bench/Workloads.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
-#include "workbook/ExportCell.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbExport.h"
-#include "workbook/WbExport_Vcl.h"
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/xlsx/WbExport_Vcl.h"
 
 namespace {
 

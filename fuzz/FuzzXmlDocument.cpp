@@ -2,7 +2,7 @@
 // again, and the two saves must be the same bytes (the first save is the normal form).
 
 #include "fuzz/FuzzSupport.h"
-#include "workbook/WbXmlPDOM.h"
+#include "workbook/xml/WbXmlPDOM.h"
 
 namespace {
 

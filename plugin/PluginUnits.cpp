@@ -1,7 +1,7 @@
 #include "plugin/PluginUnits.h"
 
-#include "workbook/WbExport.h"
-#include "workbook/WbExport_Vcl.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/xlsx/WbExport_Vcl.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/MessageBox.h"
-#include "workbook/ExportCell.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbExport.h"
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/WbExport.h"
 
 namespace {
 

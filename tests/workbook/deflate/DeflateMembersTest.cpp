@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
-#include "workbook/WbDeflateMembers.h"
-#include "workbook/WbZLibEx.h"
+#include "workbook/zip/WbDeflateMembers.h"
+#include "workbook/zip/WbZLibEx.h"
 
 namespace {
 

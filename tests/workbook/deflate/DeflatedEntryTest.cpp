@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
-#include "workbook/ExporterXLSX_MemoryStreamList.h"
-#include "workbook/WbDeflateMembers.h"
-#include "workbook/WbZip.h"
+#include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
+#include "workbook/zip/WbDeflateMembers.h"
+#include "workbook/zip/WbZip.h"
 
 namespace {
 

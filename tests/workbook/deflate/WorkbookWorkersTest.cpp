@@ -6,11 +6,11 @@
 
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
-#include "workbook/ExportCell.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbDeflateMembers.h"
-#include "workbook/WbExport.h"
-#include "workbook/WbZLibEx.h"
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/zip/WbDeflateMembers.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/zip/WbZLibEx.h"
 
 namespace {
 

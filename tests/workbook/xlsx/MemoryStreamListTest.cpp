@@ -8,9 +8,9 @@
 
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
-#include "workbook/ExporterXLSX_MemoryStreamList.h"
-#include "workbook/WbXmlWriter.h"
-#include "workbook/WbZip.h"
+#include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
+#include "workbook/xml/WbXmlWriter.h"
+#include "workbook/zip/WbZip.h"
 
 namespace {
 

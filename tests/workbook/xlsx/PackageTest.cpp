@@ -7,10 +7,10 @@
 #include "platform/rtl/FileFaults.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
-#include "workbook/ExportCell.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbExport.h"
-#include "workbook/WbExportLNG.h"
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/model/WbExportLNG.h"
 
 using rktest::TTempDir;
 using xlsxtest::Entry;

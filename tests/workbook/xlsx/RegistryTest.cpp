@@ -7,10 +7,10 @@
 
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbExport.h"
-#include "workbook/WbExportLNG.h"
-#include "workbook/WbExport_Vcl.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/model/WbExportLNG.h"
+#include "workbook/xlsx/WbExport_Vcl.h"
 
 namespace {
 

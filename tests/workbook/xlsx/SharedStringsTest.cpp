@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/rtl/SysUtils.h"
-#include "workbook/WbXLSSharedStrings.h"
+#include "workbook/xlsx/WbXLSSharedStrings.h"
 
 // Many fragments, across table growth and storage blocks, keep their first index and bytes;
 // a fragment larger than a block and the empty fragment are entries like any other.

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
-#include "workbook/ExportCell.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbExport.h"
-#include "workbook/WbExport_Vcl.h"
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/xlsx/WbExport_Vcl.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "tests/support/TestSupport.h"
-#include "workbook/WbXmlLng.h"
-#include "workbook/WbXmlPDOM.h"
+#include "workbook/xml/WbXmlLng.h"
+#include "workbook/xml/WbXmlPDOM.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/rtl/FileFaults.h"
 #include "platform/xml/XmlReader.h"
 #include "tests/support/TestSupport.h"
-#include "workbook/WbXmlPDOM.h"
+#include "workbook/xml/WbXmlPDOM.h"
 
 using rktest::TTempDir;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "workbook/WbEncoding.h"
-#include "workbook/WbWideSupp.h"
-#include "workbook/WbXmlUtils.h"
+#include "workbook/xml/WbEncoding.h"
+#include "workbook/xml/WbWideSupp.h"
+#include "workbook/xml/WbXmlUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/rtl/FileFaults.h"
 #include "tests/support/TestSupport.h"
-#include "workbook/WbXmlWriter.h"
+#include "workbook/xml/WbXmlWriter.h"
 
 using rktest::ReadText;
 using rktest::TTempDir;

@@ -4,7 +4,7 @@
 #include "platform/rtl/FileFaults.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/zip/ZipTestSupport.h"
-#include "workbook/WbZLibEx.h"
+#include "workbook/zip/WbZLibEx.h"
 
 using rktest::MessageOf;
 using rktest::ReadBytes;

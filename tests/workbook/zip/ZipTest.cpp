@@ -7,7 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/zip/ZipTestSupport.h"
-#include "workbook/WbZip.h"
+#include "workbook/zip/WbZip.h"
 
 using rktest::MessageOf;
 using rktest::ReadBytes;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestSupport.h"
-#include "workbook/WbExport.h"
-#include "workbook/WbExport_Vcl.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/xlsx/WbExport_Vcl.h"
 
 namespace xlsxtest {
 namespace {

@@ -1,0 +1,240 @@
+#include "workbook/lists/OwnedList.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Format.h"
+
+namespace {
+
+TOwnedListObject* NewOf(TOwnedListObjectClass aClass) {
+  TOwnedListObject* object = aClass->NewInstance();
+  if (object == nullptr)
+    throw EArgumentException(Format(u"Cannot create an object of the abstract class %s", aClass->Name()));
+  return object;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TOwnedListObject
+
+TOwnedListObject::~TOwnedListObject() { LeaveOwnerList(); }
+
+TOwnedListObject* TOwnedListObject::Finish(TOwnedListObject* aObject) {
+  try {
+    aObject->DoCreate();
+  } catch (...) {
+    delete aObject;
+    throw;
+  }
+  return aObject;
+}
+
+TOwnedListObject* TOwnedListObject::Construct(TOwnedListObject* aObject) { return Finish(aObject); }
+
+TOwnedListObject* TOwnedListObject::ConstructAdd(TOwnedListObject* aObject, TOwnedList* aAddTo,
+                                                 int32_t* aPosition) {
+  aObject->fOwnerList = aAddTo;
+  int32_t position;
+  try {
+    position = aAddTo->Add(aObject);
+  } catch (...) {
+    aObject->fOwnerList = nullptr;
+    delete aObject;
+    throw;
+  }
+  if (aPosition) *aPosition = position;
+  return Finish(aObject);
+}
+
+TOwnedListObject* TOwnedListObject::ConstructInsert(TOwnedListObject* aObject, TOwnedList* aAddTo,
+                                                    int32_t aPosition) {
+  aObject->fOwnerList = aAddTo;
+  try {
+    aAddTo->Insert(std::clamp(aPosition, 0, aAddTo->Count()), aObject);
+  } catch (...) {
+    aObject->fOwnerList = nullptr;
+    delete aObject;
+    throw;
+  }
+  return Finish(aObject);
+}
+
+TOwnedListObject* TOwnedListObject::Create(TOwnedListObjectClass aClass) {
+  return Construct(NewOf(aClass));
+}
+
+TOwnedListObject* TOwnedListObject::CreateAdd(TOwnedListObjectClass aClass, TOwnedList* aAddTo,
+                                              int32_t* aPosition) {
+  return ConstructAdd(NewOf(aClass), aAddTo, aPosition);
+}
+
+TOwnedListObject* TOwnedListObject::CreateInsert(TOwnedListObjectClass aClass, TOwnedList* aAddTo,
+                                                 int32_t aPosition) {
+  return ConstructInsert(NewOf(aClass), aAddTo, aPosition);
+}
+
+TPersistent* TOwnedListObject::OwnerObject() const {
+  return fOwnerList ? fOwnerList->OwnerObject() : nullptr;
+}
+
+void TOwnedListObject::SetIndexInList(int32_t aIndex) {
+  if (fOwnerList == nullptr) return;
+  const int32_t current = fOwnerList->IndexOf(this);
+  if (current >= 0 && aIndex != current) MoveInOwnerList(current, aIndex);
+}
+
+void TOwnedListObject::MoveInOwnerList(int32_t aCurIndex, int32_t aNewIndex) {
+  fOwnerList->Move(aCurIndex, aNewIndex);
+}
+
+void TOwnedListObject::AssignTo(TPersistent*) const {}
+
+void TOwnedListObject::LeaveOwnerList() noexcept {
+  if (fOwnerList == nullptr || fDestroying) return;
+  fDestroying = true;
+  const int32_t index = fOwnerList->IndexOf(this);
+  if (index >= 0) fOwnerList->Delete(index);
+}
+
+// ---------------------------------------------------------------------------------------
+// TOwnedList
+
+TOwnedList::TOwnedList(TPersistent* aOwnerObject) : fOwnerObject(aOwnerObject) {}
+
+TOwnedList::~TOwnedList() { TOwnedList::Clear(); }
+
+void TOwnedList::Clear() { TList::Clear(); }
+
+const TOwnedListNotify& TOwnedList::OnNotify() const {
+  static const TOwnedListNotify theNone;
+  return fOnNotify ? *fOnNotify : theNone;
+}
+
+void TOwnedList::SetOnNotify(TOwnedListNotify aOnNotify) {
+  if (aOnNotify) fOnNotify = std::make_unique<TOwnedListNotify>(std::move(aOnNotify));
+  else fOnNotify.reset();
+}
+
+std::vector<TOwnedListObject*> TOwnedList::Snapshot(const TOwnedList& aList) {
+  std::vector<TOwnedListObject*> items;
+  items.reserve(static_cast<size_t>(aList.Count()));
+  for (int32_t i = 0; i < aList.Count(); ++i) items.push_back(aList.GetI(i));
+  return items;
+}
+
+void TOwnedList::Assign(const TOwnedList& aFromList) {
+  if (&aFromList == this) return;
+  Clear();
+  AddCreate(aFromList);
+}
+
+void TOwnedList::Assign(const TOwnedList& aFromList, TOwnedListObjectClass aCustomClass) {
+  if (&aFromList == this) return;
+  Clear();
+  AddCreate(aFromList, aCustomClass);
+}
+
+void TOwnedList::AddCreate(const TOwnedList& aFromList) {
+  for (TOwnedListObject* item : Snapshot(aFromList)) {
+    if (item == nullptr) continue;
+    TOwnedListObject::CreateAdd(item->ClassType(), this)->Assign(item);
+  }
+}
+
+void TOwnedList::AddCreate(const TOwnedList& aFromList, TOwnedListObjectClass aCustomClass) {
+  for (TOwnedListObject* item : Snapshot(aFromList)) {
+    if (item == nullptr) continue;
+    TOwnedListObject::CreateAdd(aCustomClass, this)->Assign(item);
+  }
+}
+
+void TOwnedList::InsertCreate(const TOwnedList& aFromList, int32_t aToIndex) {
+  const std::vector<TOwnedListObject*> items = Snapshot(aFromList);
+  LockRecountIndexInList();
+  try {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i] == nullptr) continue;
+      TOwnedListObject::CreateInsert(items[i]->ClassType(), this, aToIndex + static_cast<int32_t>(i))
+          ->Assign(items[i]);
+    }
+  } catch (...) {
+    UnlockRecountIndexInList();
+    throw;
+  }
+  UnlockRecountIndexInList();
+}
+
+int32_t TOwnedList::Add(TOwnedListObject* aItem) {
+  const int32_t index = TList::Add(aItem);
+  aItem->fOwnerList = this;
+  aItem->fIndexInList = index;
+  return index;
+}
+
+void TOwnedList::Insert(int32_t aIndex, TOwnedListObject* aItem) {
+  TList::Insert(aIndex, aItem);
+  aItem->fOwnerList = this;
+  RecountIndexInList();
+}
+
+void TOwnedList::Delete(int32_t aIndex) {
+  TList::Delete(aIndex);
+  if (aIndex < Count()) RecountIndexInList();
+}
+
+int32_t TOwnedList::Remove(TOwnedListObject* aItem) {
+  const int32_t index = IndexOf(aItem);
+  if (index >= 0) Delete(index);
+  return index;
+}
+
+TOwnedListObject* TOwnedList::Extract(TOwnedListObject* aItem) {
+  const int32_t index = IndexOf(aItem);
+  if (index < 0) return nullptr;
+  PutRaw(index, nullptr);
+  Delete(index);
+  aItem->fIndexInList = -1;
+  aItem->fOwnerList = nullptr;
+  Notify(aItem, TListNotification::lnExtracted);
+  return aItem;
+}
+
+void TOwnedList::Exchange(int32_t aIndex1, int32_t aIndex2) {
+  TList::Exchange(aIndex1, aIndex2);
+  GetI(aIndex1)->fIndexInList = aIndex1;
+  GetI(aIndex2)->fIndexInList = aIndex2;
+}
+
+void TOwnedList::Move(int32_t aCurIndex, int32_t aNewIndex) {
+  TList::Move(aCurIndex, aNewIndex);
+  RecountIndexInList();
+}
+
+int32_t TOwnedList::IndexOf(const TOwnedListObject* aItem) const {
+  if (aItem != nullptr) {
+    const int32_t stored = aItem->fIndexInList;
+    if (stored >= 0 && stored < Count() && Get(stored) == aItem) return stored;
+  }
+  return TList::IndexOf(aItem);
+}
+
+void TOwnedList::RecountIndexInList() {
+  if (fLockRecountIndexInList != 0) return;
+  for (int32_t i = 0; i < Count(); ++i)
+    if (TOwnedListObject* item = GetI(i)) item->fIndexInList = i;
+}
+
+void TOwnedList::UnlockRecountIndexInList() {
+  --fLockRecountIndexInList;
+  if (fLockRecountIndexInList == 0) RecountIndexInList();
+}
+
+void TOwnedList::Notify(void* aItem, TListNotification aAction) {
+  auto* item = static_cast<TOwnedListObject*>(aItem);
+  if (fOnNotify) (*fOnNotify)(this, item, aAction);
+  if (aAction == TListNotification::lnDeleted && item->fOwnerList == this && !item->fDestroying) {
+    item->fDestroying = true;
+    delete item;
+  }
+}

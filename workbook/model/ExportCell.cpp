@@ -1,0 +1,747 @@
+#include "workbook/model/ExportCell.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace {
+
+bool IsZero(double aValue) { return std::fabs(aValue) <= 1e-12; }
+
+// Whether AssignNoDefaults from these would change anything.
+bool SetsAnything(const TExportFont& aFont) {
+  return aFont.Size() >= 0 || !aFont.Style().AllAuto() || aFont.Color() != clNone || !aFont.Name().empty();
+}
+
+bool SetsAnything(const TExportCellBorders& aBorders) {
+  for (int i = 0; i < kCellBorderCount; ++i) {
+    const TExportCellBorder& border = aBorders.GetI(static_cast<TCellBorder>(i));
+    if (border.Style() != TCellBorderStyle::ebAuto || border.Color() != clNone) return true;
+  }
+  return false;
+}
+
+// What a decimal format text is built from.
+struct TDecimalFormatKey {
+  int DecimalPlaces;
+  int IntegerDigits;
+  std::u16string PositivePrefix, NegativePrefix, Suffix;
+  bool operator==(const TDecimalFormatKey&) const = default;
+};
+
+std::u16string BuildDecimalFormats(const TDecimalFormatKey& aKey) {
+  const std::u16string positive = BuildDecimalFormat(aKey.DecimalPlaces, aKey.IntegerDigits, aKey.PositivePrefix, aKey.Suffix);
+  const std::u16string negative = BuildDecimalFormat(aKey.DecimalPlaces, aKey.IntegerDigits, aKey.NegativePrefix, aKey.Suffix);
+  return negative.empty() ? positive : positive + u";" + negative;
+}
+
+// The number cells of a sheet share a handful of formats, and the writer asks each cell for
+// its format: the last few texts are kept instead of being built anew for every cell.
+const std::u16string& DecimalFormats(TDecimalFormatKey&& aKey) {
+  struct TRecent {
+    std::optional<TDecimalFormatKey> Key;
+    std::u16string Text;
+  };
+  thread_local std::array<TRecent, 4> theRecent;
+  thread_local size_t theOldest = 0;
+  for (const TRecent& recent : theRecent)
+    if (recent.Key == aKey) return recent.Text;
+  TRecent& replaced = theRecent[theOldest];
+  theOldest = (theOldest + 1) % theRecent.size();
+  replaced.Text = BuildDecimalFormats(aKey);
+  replaced.Key = std::move(aKey);
+  return replaced.Text;
+}
+
+// Registers the classes of the kinds this unit defines for the number-format parser.
+[[maybe_unused]] const bool theKindsRegistered = [] {
+  WbExportNumberFormatClass(TNumberFormatKind::nfkString) = ClassOf<TExportCellString>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkNumber) = ClassOf<TExportCellNumber>();
+  return true;
+}();
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: place in the model
+
+TExportRow* TExportCell::Row() const {
+  const auto* cells = OwnerListAs<TExportCells>(OwnerList());
+  return cells ? cells->ExportRow() : nullptr;
+}
+
+TExportWorkSheet* TExportCell::WorkSheet() const {
+  const TExportRow* row = Row();
+  return row ? row->WorkSheet() : nullptr;
+}
+
+TWbExport* TExportCell::ExportObject() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  return sheet ? sheet->ExportObject() : nullptr;
+}
+
+int32_t TExportCell::RowIndex() const {
+  const TExportRow* row = Row();
+  return row ? row->RowIndex() : -1;
+}
+
+TExportRow& TExportCell::RowOrRaise(const char16_t* aWhere) const {
+  TExportRow* row = Row();
+  if (row == nullptr || row->WorkSheet() == nullptr) WbInvalidParameters(aWhere);
+  return *row;
+}
+
+std::u16string TExportCell::RangeNoSpan() const { return GetCellRefSimple(ColIndex(), RowIndex()); }
+
+std::u16string TExportCell::RangeWithSpan() const {
+  return GetCellRefSimple(ColIndex(), RowIndex(), ColSpan(), RowSpan());
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: life
+
+void TExportCell::DoCreate() {
+  TOwnedListObject::DoCreate();
+  TExportRow* row = Row();
+  TExportWorkSheet* sheet = row ? row->WorkSheet() : nullptr;
+  fStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
+  InitStyle(row, sheet);
+  if (sheet) ApplyNewCellProperties(*sheet);
+}
+
+TExportCell::TExtras& TExportCell::Extras() {
+  if (!fExtras) fExtras = std::make_unique<TExtras>();
+  return *fExtras;
+}
+
+void TExportCell::SetFormulaText(const std::u16string& aFormula) {
+  if (fExtras || !aFormula.empty()) Extras().Formula = aFormula;
+}
+
+void TExportCell::SetExcelNumberFormatText(std::u16string aValue) {
+  if (fExtras || !aValue.empty()) Extras().ExcelNumberFormat = std::move(aValue);
+}
+
+void TExportCell::SetSpans(int32_t aColSpan, int32_t aRowSpan) {
+  if (!fExtras && aColSpan == 1 && aRowSpan == 1) return;
+  Extras().ColSpan = aColSpan;
+  fExtras->RowSpan = aRowSpan;
+}
+
+void TExportCell::InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet) {
+  if (aSheet) fStyle.Assign(aSheet->Style());
+  ApplyCellKindDefaults();
+  if (aRow && aRow->HasStyle()) {
+    fStyle.Assign(aRow->Style());
+  } else if (TExportCol* col = nullptr; aSheet && aSheet->FindCol(ColIndex(), col) && col->HasStyle()) {
+    fStyle.Assign(col->Style());
+  }
+}
+
+void TExportCell::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
+  // A working copy that would take nothing from the sheet's settings is not made.
+  if (SetsAnything(aWorkSheet.NewCellFont())) fStyle.Font().AssignNoDefaults(aWorkSheet.NewCellFont());
+  if (SetsAnything(aWorkSheet.NewCellBorders())) fStyle.Borders().AssignNoDefaults(aWorkSheet.NewCellBorders());
+  if (aWorkSheet.NewCellVAlignment != TCellVAlignment::cavAuto) fStyle.SetVAlignment(aWorkSheet.NewCellVAlignment);
+  SetWrapText(aWorkSheet.NewCellWrapText);
+  if (aWorkSheet.NewCellBGColor != clNone) fStyle.SetBGColor(aWorkSheet.NewCellBGColor);
+}
+
+void TExportCell::AssignTo(TPersistent* aDest) const {
+  TOwnedListObject::AssignTo(aDest);
+  auto* dest = dynamic_cast<TExportCell*>(aDest);
+  if (dest == nullptr || dest == this) return;
+  dest->fStyle.Assign(fStyle);
+  dest->SetFormulaText(Formula());
+  dest->SetExcelNumberFormat(ExcelNumberFormat(), true);
+  dest->fValueAssigned = fValueAssigned;
+  dest->SetSpans(ColSpan(), RowSpan());
+  dest->fCalculateColWidth = fCalculateColWidth;
+}
+
+void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCell); }
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: setters
+
+TExportCell* TExportCell::SetAlignment(TCellHAlignment aAlignment) {
+  fStyle.SetAlignment(aAlignment);
+  return this;
+}
+
+TExportCell* TExportCell::SetAlignment(TAlignment aAlignment, TCellHAlignment aDefaultForLeft) {
+  fStyle.SetAlignment(aAlignment, aDefaultForLeft);
+  return this;
+}
+
+TExportCell* TExportCell::SetVAlignment(TCellVAlignment aVAlignment) {
+  fStyle.SetVAlignment(aVAlignment);
+  return this;
+}
+
+TExportCell* TExportCell::SetVAlignment(TVerticalAlignment aVAlignment, TCellVAlignment aDefaultForTop) {
+  fStyle.SetVAlignment(aVAlignment, aDefaultForTop);
+  return this;
+}
+
+TExportCell* TExportCell::SetIndent(uint8_t aIndent) {
+  fStyle.SetIndent(aIndent);
+  return this;
+}
+
+TExportCell* TExportCell::SetOrientation(TExportFlowOrientation aOrientation) {
+  fStyle.SetOrientation(aOrientation);
+  if (aOrientation == TExportFlowOrientation::efoTopToBottom) fCalculateColWidth = false;
+  return this;
+}
+
+TExportCell* TExportCell::SetRotation(TExportCellRotation aRotation) {
+  fStyle.SetRotation(aRotation);
+  if (aRotation != 0) fCalculateColWidth = false;
+  return this;
+}
+
+TExportCell* TExportCell::SetWrapText(bool aWrapText) {
+  fStyle.SetWrapText(aWrapText);
+  if (aWrapText) fCalculateColWidth = false;
+  return this;
+}
+
+TExportCell* TExportCell::SetBGColor(TColor aBGColor) {
+  fStyle.SetBGColor(aBGColor);
+  return this;
+}
+
+TExportCell* TExportCell::SetFontColor(TColor aFontColor) {
+  fStyle.SetFontColor(aFontColor);
+  return this;
+}
+
+TExportCell* TExportCell::SetFontSize(int32_t aFontSize) {
+  fStyle.SetFontSize(aFontSize);
+  return this;
+}
+
+TExportCell* TExportCell::SetFontSizeAdd(int32_t aAddFontSize) {
+  fStyle.SetFontSizeAdd(aAddFontSize);
+  return this;
+}
+
+TExportCell* TExportCell::SetFontName(std::u16string aFontName) {
+  fStyle.SetFontName(std::move(aFontName));
+  return this;
+}
+
+TExportCell* TExportCell::SetFontStyle(TFontStyles aFontStyle) {
+  fStyle.SetFontStyle(aFontStyle);
+  return this;
+}
+
+TExportCell* TExportCell::SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor) {
+  fStyle.SetBorder(aBorder, aStyle, aColor);
+  return this;
+}
+
+TExportCell* TExportCell::SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor) {
+  fStyle.SetBorders(aBorders, aStyle, aColor);
+  return this;
+}
+
+TExportCell* TExportCell::SetColSpan(int32_t aColSpan) {
+  const int32_t span = std::max(aColSpan, 1);
+  if (ColIndex() < 0 || static_cast<int64_t>(ColIndex()) + span > kWbMaxCols)
+    WbInvalidParameters(u"TExportCell.SetColSpan");
+  SetSpans(span, RowSpan());
+  TExportCells& cells = RowOrRaise(u"TExportCell.SetColSpan").Cells();
+  while (cells.Count() < ColIndex() + span) {
+    TOwnedListObject::CreateAdd<TExportCellEmpty>(&cells)->StyleClear();
+  }
+  if (span > 1) fCalculateColWidth = false;
+  return this;
+}
+
+TExportCell* TExportCell::SetRowSpan(int32_t aRowSpan) {
+  const int32_t span = std::max(aRowSpan, 1);
+  if (RowIndex() >= 0 && static_cast<int64_t>(RowIndex()) + span > kWbMaxRows)
+    WbInvalidParameters(u"TExportCell.SetRowSpan");
+  SetSpans(ColSpan(), span);
+  return this;
+}
+
+double TExportCell::Width() {
+  TExportWorkSheet* sheet = RowOrRaise(u"TExportCell.Width").WorkSheet();
+  return sheet->FindCreateCol(ColIndex())->Width();
+}
+
+double TExportCell::Height() const {
+  const TExportRow* row = Row();
+  return row ? row->Height() : -1;
+}
+
+TExportCell* TExportCell::SetWidth(double aWidth) {
+  TExportWorkSheet* sheet = RowOrRaise(u"TExportCell.SetWidth").WorkSheet();
+  sheet->FindCreateCol(ColIndex())->SetWidth(aWidth);
+  return this;
+}
+
+TExportCell* TExportCell::SetHeight(double aHeight) {
+  RowOrRaise(u"TExportCell.SetHeight").SetHeight(aHeight);
+  return this;
+}
+
+TExportCell* TExportCell::SetCalculateRowHeight(TExportCalculateRowHeight aMode) {
+  RowOrRaise(u"TExportCell.SetCalculateRowHeight").SetCalculateRowHeight(aMode);
+  return this;
+}
+
+TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
+  if (aValue && (fStyle.WrapText() || fStyle.Orientation() == TExportFlowOrientation::efoTopToBottom ||
+                 fStyle.Rotation() != 0 || ColSpan() != 1))
+    return this;
+  fCalculateColWidth = aValue;
+  return this;
+}
+
+bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool) {
+  SetFormulaText(!aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula);
+  if (FormulaAssigned()) fValueAssigned = true;
+  return FormulaAssigned();
+}
+
+TExportCell* TExportCell::SetFormula(const std::u16string& aFormula) {
+  DoSetFormula(aFormula, true);
+  return this;
+}
+
+TExportCell* TExportCell::SetFormulaSum(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow) {
+  return SetFormulaSumSpan(aLeftCol, aTopRow, aRightCol - aLeftCol + 1, aBottomRow - aTopRow + 1);
+}
+
+TExportCell* TExportCell::SetFormulaSumSpan(int32_t aColIndex, int32_t aRowIndex, int32_t aColSpan, int32_t aRowSpan) {
+  return SetFormula(u"SUM(" + GetCellRefSimple(aColIndex, aRowIndex, aColSpan, aRowSpan) + u")");
+}
+
+TExportCell* TExportCell::SetExcelNumberFormat(const std::u16string& aValue, bool aParse) {
+  SetExcelNumberFormatText(aValue);
+  if (aParse && !aValue.empty()) {
+    TOwnedListObjectClass cellClass = nullptr;
+    TNumberFormatRec rec;
+    ParseExcelNumberFormat(aValue, cellClass, rec);
+    AssignNumberFormatRec(rec);
+  }
+  return this;
+}
+
+TExportCell* TExportCell::SetExcelNumberFormatAndTransform(const std::u16string& aValue) {
+  SetExcelNumberFormatText(aValue);
+  if (aValue.empty()) return this;
+  TOwnedListObjectClass cellClass = nullptr;
+  TNumberFormatRec rec;
+  ParseExcelNumberFormat(aValue, cellClass, rec);
+  const std::u16string sqlText = GetSqlText();
+  TExportCell* cell = Transform(cellClass);
+  cell = cell->SetSqlText(sqlText);
+  cell->AssignNumberFormatRec(rec);
+  return cell;
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: transforming and styles
+
+TExportCell* TExportCell::Transform(TOwnedListObjectClass aCellClass) {
+  if (aCellClass == nullptr || aCellClass == ClassType()) return this;
+  TExportCells* cells = dynamic_cast<TExportCells*>(OwnerList());
+  TWbExport* book = ExportObject();
+  if (cells == nullptr || book == nullptr)
+    throw EWbExportException(u"TExportCell.Transform: The cell is not a part of a row.");
+  const bool adjust = book->AutoAdjustFormulas();
+  book->SetAutoAdjustFormulas(false);
+  try {
+    TExportCell* cell = static_cast<TExportCell*>(TOwnedListObject::CreateInsert(aCellClass, cells, ColIndex()));
+    const std::u16string defaultFormat = cell->ExcelNumberFormat();
+    if (SameText(ExcelNumberFormat(), u"general")) SetExcelNumberFormatText(u"");
+    cell->Assign(this);
+    if (!defaultFormat.empty() && cell->ExcelNumberFormat().empty()) cell->SetExcelNumberFormat(defaultFormat, true);
+    delete this;
+    book->SetAutoAdjustFormulas(adjust);
+    return cell;
+  } catch (...) {
+    book->SetAutoAdjustFormulas(adjust);
+    throw;
+  }
+}
+
+void TExportCell::StyleAssignFromCol() {
+  TExportCol* col = nullptr;
+  if (TExportWorkSheet* sheet = WorkSheet(); sheet && sheet->FindCol(ColIndex(), col) && col->HasStyle())
+    fStyle.Assign(col->Style());
+}
+
+void TExportCell::StyleAssignFromRow() {
+  if (TExportRow* row = Row(); row && row->HasStyle()) fStyle.Assign(row->Style());
+}
+
+void TExportCell::StyleAssignFromSheet() {
+  if (TExportWorkSheet* sheet = WorkSheet()) fStyle.Assign(sheet->Style());
+}
+
+void TExportCell::StyleClear() { fStyle.Clear(); }
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: measuring
+
+double TExportCell::GetCellHeight(TWbCustomExporter&, double) const {
+  return GetRowHeightFromFont(fStyle.Font_ReadOnly());
+}
+
+double TExportCell::GetCellWidth(TWbCustomExporter& aExporter) const {
+  return WbExportTextWidth(GetFormattedText(), fStyle.Font_ReadOnly()) + aExporter.ColWidthMargin();
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCellEmpty
+
+TExportCell* TExportCellEmpty::SetSqlText(const std::u16string& aText) {
+  if (aText.empty()) return this;
+  auto* cell = static_cast<TExportCellString*>(Transform(ClassOf<TExportCellString>()));
+  cell->SetText(aText);
+  return cell;
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCellString
+
+void TExportCellString::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
+  TExportCell::ApplyNewCellProperties(aWorkSheet);
+  if (aWorkSheet.NewCellStringAlignment != TCellHAlignment::cahAuto)
+    Style().SetAlignment(aWorkSheet.NewCellStringAlignment);
+  SetUseSharedStrings(aWorkSheet.NewCellStringUseSharedStrings);
+  if (!aWorkSheet.NewCellStringFormat.empty()) SetExcelNumberFormat(aWorkSheet.NewCellStringFormat, false);
+}
+
+TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
+  fText = aText;
+  SetValueAssigned(true);
+  if (fText.find(u"\r\n") != std::u16string::npos) SetWrapText(true);
+  fUseSharedStrings = fUseSharedStrings || fText.size() >= 256;
+  return this;
+}
+
+TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
+  fUseSharedStrings = aValue || fText.size() > 255;
+  return this;
+}
+
+TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperLink) {
+  if (fExtras || !aHyperLink.empty()) Extras().HyperLink = aHyperLink;
+  return this;
+}
+
+bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && !HyperLinkAssigned(); }
+
+double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const {
+  if (!WrapText() || RowSpan() > 1) return TExportCell::GetCellHeight(aExporter, aColWidth);
+  const TExportRow* row = Row();
+  const TExportCalculateRowHeight mode = row ? row->CalculateRowHeight() : TExportCalculateRowHeight::erhSingleLine;
+  const bool multiLine = mode == TExportCalculateRowHeight::erhMultiLine ||
+                         (mode == TExportCalculateRowHeight::erhForceAuto && ColSpan() <= 1);
+  if (multiLine) return aExporter.GetMultiLineRowHeight(*this, aColWidth);
+  return TExportCell::GetCellHeight(aExporter, aColWidth);
+}
+
+TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
+  SetText(aText);
+  return this;
+}
+
+void TExportCellString::AssignTo(TPersistent* aDest) const {
+  if (auto* dest = dynamic_cast<TExportCellString*>(aDest); dest && dest != this) {
+    dest->fText = fText;
+    dest->SetUseSharedStrings(fUseSharedStrings);
+    dest->SetHyperLink(HyperLink());
+  }
+  TExportCell::AssignTo(aDest);
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCellCustomNumber
+
+TExportCellCustomNumber* TExportCellCustomNumber::SetValue(double aValue) {
+  fValue = aValue;
+  SetValueAssigned(true);
+  return this;
+}
+
+TExportCellCustomNumber* TExportCellCustomNumber::SetEmptyIfZero(bool aValue) {
+  fEmptyIfZero = aValue;
+  return this;
+}
+
+bool TExportCellCustomNumber::IsEmptyValue() const {
+  if (!std::isfinite(fValue)) return true;
+  return IsZero(fValue) && (!ValueAssigned() || fEmptyIfZero);
+}
+
+void TExportCellCustomNumber::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
+  TExportCell::ApplyNewCellProperties(aWorkSheet);
+  fEmptyIfZero = aWorkSheet.NewCellNumberEmptyIfZero;
+}
+
+void TExportCellCustomNumber::AssignTo(TPersistent* aDest) const {
+  if (auto* dest = dynamic_cast<TExportCellCustomNumber*>(aDest); dest && dest != this) {
+    dest->fValue = fValue;
+    dest->fEmptyIfZero = fEmptyIfZero;
+  }
+  TExportCell::AssignTo(aDest);
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCellNumber
+
+void TExportCellNumber::DoCreate() {
+  TExportCellCustomNumber::DoCreate();
+  SetDecimalPlaces(2);
+  SetIntegerDigits(1);
+}
+
+void TExportCellNumber::ApplyCellKindDefaults() { Style().SetAlignment(TCellHAlignment::cahRight); }
+
+void TExportCellNumber::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
+  TExportCellCustomNumber::ApplyNewCellProperties(aWorkSheet);
+  if (aWorkSheet.NewCellNumberAlignment != TCellHAlignment::cahAuto)
+    Style().SetAlignment(aWorkSheet.NewCellNumberAlignment);
+}
+
+TExportCellNumber* TExportCellNumber::SetDecimalPlaces(int aDecimalPlaces) {
+  fDecimalPlaces = static_cast<TDecimalPlaces>(std::clamp(aDecimalPlaces, -1, 99));
+  if (fDecimalPlaces == -1) fIntegerDigits = 1;
+  return this;
+}
+
+TExportCellNumber* TExportCellNumber::SetIntegerDigits(int aIntegerDigits) {
+  fIntegerDigits = static_cast<TIntegerDigits>(std::clamp(aIntegerDigits, 1, 99));
+  if (fIntegerDigits > 1 && fDecimalPlaces == -1) fDecimalPlaces = 0;
+  return this;
+}
+
+void TExportCellNumber::AssignNumberFormatRec(const TNumberFormatRec& aRec) {
+  SetDecimalPlaces(aRec.DecimalPlaces);
+  SetIntegerDigits(aRec.IntegerDigits);
+  fThousandSep = aRec.ThousandSep;
+  fNegativeRed = aRec.NegativeRed;
+}
+
+std::u16string TExportCellNumber::GetFormatPrefix(bool aNegative) const {
+  std::u16string prefix;
+  if (aNegative) prefix = (fNegativeRed ? u"[Red]" : u"") + std::u16string(u"\\-");
+  if (fThousandSep) prefix += u"#,##";
+  return prefix;
+}
+
+std::u16string TExportCellNumber::GetExportNumberFormat() const {
+  const std::u16string& explicitFormat = ExcelNumberFormat();
+  if (!explicitFormat.empty() && explicitFormat != u"@") return explicitFormat;
+  return DecimalFormats({fDecimalPlaces, fIntegerDigits, GetFormatPrefix(false), GetFormatPrefix(true), GetFormatSuffix()});
+}
+
+std::u16string TExportCellNumber::GetSqlText() const {
+  if (IsEmptyValue()) return {};
+  return FloatToStr(Value(), TFormatSettings());
+}
+
+TExportCell* TExportCellNumber::SetSqlText(const std::u16string& aText) {
+  if (const std::optional<double> value = TryStrToFloat(aText, TFormatSettings())) SetValue(*value);
+  return this;
+}
+
+void TExportCellNumber::SetFormattedText(const std::u16string& aText) {
+  if (const std::optional<double> value = TryStrToFloat(aText, FormatSettings())) {
+    SetValue(*value);
+    return;
+  }
+  SetValue(0);
+  SetValueAssigned(false);
+}
+
+std::u16string TExportCellNumber::FormatValue(double aValue) const {
+  if (!std::isfinite(aValue) || (IsZero(aValue) && (!ValueAssigned() || EmptyIfZero()))) return {};
+  TFormatSettings settings = FormatSettings();
+  if (fDecimalPlaces < 0) return FloatToStr(aValue, settings);
+  if (fThousandSep && settings.ThousandSeparator == 0)
+    settings.ThousandSeparator = settings.DecimalSeparator == u',' ? u'.' : u'\'';
+  if (fIntegerDigits <= 1) return FloatToStrFixed(aValue, fDecimalPlaces, fThousandSep, settings);
+  // The whole part filled with zeros, then the fraction formatted alone.
+  const double whole = std::trunc(aValue);
+  std::u16string digits = FloatToStrFixed(std::fabs(whole), 0, false, settings);
+  const bool padded = digits.size() < fIntegerDigits;
+  if (padded) digits.insert(0, fIntegerDigits - digits.size(), u'0');
+  if (fThousandSep && (padded || digits.size() > 3))
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+      digits.insert(digits.begin() + i, settings.ThousandSeparator);
+  std::u16string text = (whole < 0 || (whole == 0 && aValue < 0) ? u"-" : u"") + digits;
+  if (fDecimalPlaces > 0) {
+    const std::u16string fraction = FloatToStrFixed(std::fabs(aValue - whole), fDecimalPlaces, false, settings);
+    text += fraction.substr(fraction.find(settings.DecimalSeparator));
+  }
+  return text;
+}
+
+void TExportCellNumber::AssignTo(TPersistent* aDest) const {
+  if (auto* dest = dynamic_cast<TExportCellNumber*>(aDest); dest && dest != this) {
+    dest->fDecimalPlaces = fDecimalPlaces;
+    dest->fIntegerDigits = fIntegerDigits;
+    dest->fThousandSep = fThousandSep;
+    dest->fNegativeRed = fNegativeRed;
+  }
+  TExportCellCustomNumber::AssignTo(aDest);
+}
+
+// ---------------------------------------------------------------------------------------
+// XLSX text helpers
+
+namespace {
+
+bool IsHexDigit(char16_t aChar) {
+  return (aChar >= u'0' && aChar <= u'9') || (aChar >= u'A' && aChar <= u'F') || (aChar >= u'a' && aChar <= u'f');
+}
+
+// "_x" + four hexadecimal digits + "_" at aPos.
+bool StartsEscapePattern(std::u16string_view aText, size_t aPos) {
+  if (aPos + 7 > aText.size() || aText[aPos + 1] != u'x' || aText[aPos + 6] != u'_') return false;
+  for (size_t i = aPos + 2; i < aPos + 6; ++i)
+    if (!IsHexDigit(aText[i])) return false;
+  return true;
+}
+
+bool IsLoneSurrogate(std::u16string_view aText, size_t aPos) {
+  const char16_t c = aText[aPos];
+  if (c >= 0xD800 && c <= 0xDBFF) return aPos + 1 >= aText.size() || aText[aPos + 1] < 0xDC00 || aText[aPos + 1] > 0xDFFF;
+  if (c >= 0xDC00 && c <= 0xDFFF) return aPos == 0 || aText[aPos - 1] < 0xD800 || aText[aPos - 1] > 0xDBFF;
+  return false;
+}
+
+bool IsXmlBlank(char16_t aChar) {
+  return aChar <= u' ' && (aChar == u'\t' || aChar == u'\n' || aChar == u'\r' || aChar == u' ');
+}
+
+// The ASCII code units that may be escaped, the quote aside.
+constexpr std::array<bool, 0x80> kAsciiMayNeedEscape = [] {
+  std::array<bool, 0x80> table{};
+  for (char16_t c = 0; c < 0x20; ++c) table[c] = c != u'\t' && c != u'\n';
+  for (const char16_t c : {u'&', u'<', u'>', u'_'}) table[c] = true;
+  return table;
+}();
+
+// Every code unit that may be escaped, whatever its neighbours; all others stay as they are.
+inline bool MayNeedEscape(char16_t aChar, bool aEscapeQuotes) {
+  if (aChar < 0x80) return kAsciiMayNeedEscape[aChar] || (aChar == u'"' && aEscapeQuotes);
+  return (aChar >= 0xD800 && aChar <= 0xDFFF) || aChar >= 0xFFFE;
+}
+
+// "_xHHHH_" with upper-case digits.
+std::string_view EscapeCode(char16_t aChar, std::array<char, 7>& aBuffer) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  aBuffer = {'_', 'x', kHex[(aChar >> 12) & 15], kHex[(aChar >> 8) & 15], kHex[(aChar >> 4) & 15], kHex[aChar & 15], '_'};
+  return {aBuffer.data(), aBuffer.size()};
+}
+
+// What replaces the code unit at aPos, or an empty view when it stays.
+std::string_view EscapeAt(std::u16string_view aText, size_t aPos, bool aEscapeQuotes, std::array<char, 7>& aBuffer) {
+  const char16_t c = aText[aPos];
+  if (c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 31) || c == 0xFFFE || c == 0xFFFF || IsLoneSurrogate(aText, aPos))
+    return EscapeCode(c, aBuffer);
+  if (c == u'\r') return aPos + 1 < aText.size() && aText[aPos + 1] != u'\n' ? "_x000D_" : "";
+  if (c == u'&') return "&amp;";
+  if (c == u'<') return "&lt;";
+  if (c == u'>') return aPos >= 2 && aText[aPos - 1] == u']' && aText[aPos - 2] == u']' ? "&gt;" : "";
+  if (c == u'"') return aEscapeQuotes ? "&quot;" : "";
+  if (c == u'_') return StartsEscapePattern(aText, aPos) ? "_x005F_" : "";
+  return {};
+}
+
+// The escaped text as runs of the original (aRun) between replacements (aEscape); a text
+// with nothing to escape is a single run.
+template <typename TRun, typename TEscape>
+void EscapeXLSXTextInto(std::u16string_view aText, bool aEscapeQuotes, TRun aRun, TEscape aEscape) {
+  std::array<char, 7> buffer;
+  size_t run = 0;
+  for (size_t i = 0; i < aText.size(); ++i) {
+    if (!MayNeedEscape(aText[i], aEscapeQuotes)) continue;
+    const std::string_view escape = EscapeAt(aText, i, aEscapeQuotes, buffer);
+    if (escape.empty()) continue;
+    aRun(aText.substr(run, i - run));
+    aEscape(escape);
+    run = i + 1;
+  }
+  aRun(aText.substr(run));
+}
+
+bool NeedsSpacePreserve(std::u16string_view aText) {
+  if (aText.empty()) return false;
+  if (IsXmlBlank(aText.front()) || IsXmlBlank(aText.back())) return true;
+  for (size_t i = 1; i < aText.size(); ++i) {
+    if (!IsXmlBlank(aText[i])) continue;
+    const bool crlf = aText[i - 1] == u'\r' && aText[i] == u'\n';
+    if (IsXmlBlank(aText[i - 1]) && IsXmlBlank(aText[i]) && !crlf) return true;
+    // A CR LF counts as one blank: what comes before it decides.
+    if (crlf && i >= 2 && IsXmlBlank(aText[i - 2])) return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kPreserve = " xml:space=\"preserve\"";
+
+}  // namespace
+
+std::u16string EscapeXLSXText(std::u16string_view aText, bool aEscapeQuotes) {
+  std::u16string result;
+  result.reserve(aText.size());
+  EscapeXLSXTextInto(
+      aText, aEscapeQuotes, [&result](std::u16string_view aRun) { result += aRun; },
+      [&result](std::string_view aEscape) { result.append(aEscape.begin(), aEscape.end()); });
+  return result;
+}
+
+void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEscapeQuotes) {
+  // Most texts are ASCII with nothing to escape: they are narrowed in one pass.
+  const size_t start = aOut.size();
+  aOut.resize(start + aText.size());
+  char* ascii = aOut.data() + start;
+  bool plain = true;
+  for (const char16_t c : aText) {
+    if (c >= 0x80 || MayNeedEscape(c, aEscapeQuotes)) {
+      plain = false;
+      break;
+    }
+    *ascii++ = static_cast<char>(c);
+  }
+  if (plain) return;
+  aOut.resize(start);
+  EscapeXLSXTextInto(
+      aText, aEscapeQuotes, [&aOut](std::u16string_view aRun) { AppendStringUtf8(aOut, aRun); },
+      [&aOut](std::string_view aEscape) { aOut += aEscape; });
+}
+
+std::u16string XmlSpacePreserveAttr(std::u16string_view aText) {
+  if (!NeedsSpacePreserve(aText)) return {};
+  return std::u16string(kPreserve.begin(), kPreserve.end());
+}
+
+void AppendXLSXStringItemUtf8(std::string& aOut, std::u16string_view aText) {
+  aOut += std::string_view("<t", 2);
+  if (NeedsSpacePreserve(aText)) aOut += kPreserve;
+  aOut += '>';
+  AppendXLSXTextUtf8(aOut, aText, false);
+  aOut += std::string_view("</t>", 4);
+}
+
+std::u16string GetXLSXStringItem(std::u16string_view aText) {
+  std::string item;
+  AppendXLSXStringItemUtf8(item, aText);
+  return Utf8ToString(item);
+}

@@ -1,0 +1,287 @@
+#pragma once
+// Cells of the workbook model: the cell base with style access, spans, formula text,
+// number formats, measuring and transforming into another kind, and the empty, string and
+// number cells. A cell's column index is its position in its row.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "workbook/model/ExportCellStyle.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/lists/OwnedList.h"
+#include "workbook/lists/SparseText.h"
+#include "workbook/model/WbExport.h"
+
+enum class TExportCellType : uint8_t {
+  ectEmpty,
+  ectString,
+  ectNumber,
+  ectPercent,
+  ectCurrency,
+  ectDate,
+  ectDateTime,
+  ectTime,
+  ectBoolean,
+};
+
+// -1 = general format.
+using TDecimalPlaces = int8_t;
+using TIntegerDigits = uint8_t;
+
+class TExportCell : public TOwnedListObject {
+public:
+  RK_OWNED_CLASS(TExportCell)
+
+  TExportRow* Row() const;
+  TExportWorkSheet* WorkSheet() const;
+  TWbExport* ExportObject() const;
+  int32_t ColIndex() const { return IndexInList(); }
+  int32_t RowIndex() const;
+  virtual TExportCellType GetCellType() const = 0;
+  TExportCellType CellType() const { return GetCellType(); }
+  // "A1", relative; RangeWithSpan adds the far corner when a span is above 1 ("A1:C2").
+  std::u16string RangeNoSpan() const;
+  std::u16string RangeWithSpan() const;
+
+  TExportCellStyle& Style() { return fStyle; }
+  const TExportCellStyle& Style() const { return fStyle; }
+  TCellHAlignment Alignment() const { return fStyle.Alignment(); }
+  TCellVAlignment VAlignment() const { return fStyle.VAlignment(); }
+  bool WrapText() const { return fStyle.WrapText(); }
+  TColor BGColor() const { return fStyle.BGColor(); }
+  TExportFont& Font() { return fStyle.Font(); }
+  const TExportFont& Font_ReadOnly() const { return fStyle.Font_ReadOnly(); }
+  TExportCellBorders& Borders() { return fStyle.Borders(); }
+  const TExportCellBorders& Borders_ReadOnly() const { return fStyle.Borders_ReadOnly(); }
+  int32_t ColSpan() const { return fExtras ? fExtras->ColSpan : 1; }
+  int32_t RowSpan() const { return fExtras ? fExtras->RowSpan : 1; }
+  bool CalculateColWidth() const { return fCalculateColWidth; }
+  bool ValueAssigned() const { return fValueAssigned; }
+  const std::u16string& Formula() const { return fExtras ? fExtras->Formula : TSparseText::Empty(); }
+  bool FormulaAssigned() const { return fExtras && !fExtras->Formula.empty(); }
+  const std::u16string& ExcelNumberFormat() const {
+    return fExtras ? fExtras->ExcelNumberFormat : TSparseText::Empty();
+  }
+  // The width of the cell's column (its record is made when missing); the row's height.
+  double Width();
+  double Height() const;
+
+  TExportCell* SetAlignment(TCellHAlignment aAlignment);
+  TExportCell* SetAlignment(TAlignment aAlignment, TCellHAlignment aDefaultForLeft);
+  TExportCell* SetVAlignment(TCellVAlignment aVAlignment);
+  TExportCell* SetVAlignment(TVerticalAlignment aVAlignment, TCellVAlignment aDefaultForTop);
+  TExportCell* SetIndent(uint8_t aIndent);
+  // Top to bottom or a rotation also stops the cell from measuring its column.
+  TExportCell* SetOrientation(TExportFlowOrientation aOrientation);
+  TExportCell* SetRotation(TExportCellRotation aRotation);
+  // Wrapping also stops the cell from measuring its column.
+  TExportCell* SetWrapText(bool aWrapText);
+  TExportCell* SetBGColor(TColor aBGColor);
+  TExportCell* SetFontColor(TColor aFontColor);
+  TExportCell* SetFontSize(int32_t aFontSize);
+  TExportCell* SetFontSizeAdd(int32_t aAddFontSize);
+  TExportCell* SetFontName(std::u16string aFontName);
+  TExportCell* SetFontStyle(TFontStyles aFontStyle);
+  TExportCell* SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor);
+  TExportCell* SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor);
+  // Values below 1 become 1; the row gets empty cells for the covered columns.
+  TExportCell* SetColSpan(int32_t aColSpan);
+  TExportCell* SetRowSpan(int32_t aRowSpan);
+  // The whole column's width.
+  TExportCell* SetWidth(double aWidth);
+  TExportCell* SetHeight(double aHeight);
+  TExportCell* SetCalculateRowHeight(TExportCalculateRowHeight aMode);
+  // True is ignored while the cell wraps, flows top to bottom, is rotated or spans columns.
+  TExportCell* SetCalculateColWidth(bool aValue);
+  TExportCell* SetFormula(const std::u16string& aFormula);
+  TExportCell* SetFormulaSum(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
+  TExportCell* SetFormulaSumSpan(int32_t aColIndex, int32_t aRowIndex, int32_t aColSpan, int32_t aRowSpan);
+  // With aParse the format's parameters are applied to the cell.
+  TExportCell* SetExcelNumberFormat(const std::u16string& aValue, bool aParse = true);
+  // Turns the cell into the kind the format describes; answers the new cell.
+  TExportCell* SetExcelNumberFormatAndTransform(const std::u16string& aValue);
+
+  // A cell of aCellClass at the same position, with this cell's data; this cell is freed.
+  // Raises EWbExportException when the cell is in no row.
+  TExportCell* Transform(TOwnedListObjectClass aCellClass);
+  void StyleAssignFromCol();
+  void StyleAssignFromRow();
+  void StyleAssignFromSheet();
+  void StyleClear();
+  void FullAssign(const TExportCell& aSourceCell);
+
+  virtual void Calculate() {}
+  // The number format the style sheet receives.
+  virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
+  virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
+  // Whether a written cell may be freed while saving on the fly.
+  virtual bool IsDisposable() const { return true; }
+  virtual double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const;
+  virtual double GetCellWidth(TWbCustomExporter& aExporter) const;
+  virtual std::u16string GetSqlText() const = 0;
+  // May replace the cell (an empty cell becomes a string cell): use the returned cell.
+  virtual TExportCell* SetSqlText(const std::u16string& aText) = 0;
+  virtual std::u16string GetFormattedText() const = 0;
+  virtual void SetFormattedText(const std::u16string& aText) = 0;
+  std::u16string SqlText() const { return GetSqlText(); }
+  std::u16string FormattedText() const { return GetFormattedText(); }
+
+protected:
+  void DoCreate() override;
+  void AssignTo(TPersistent* aDest) const override;
+  // The sheet's new-cell settings; kinds add their own.
+  virtual void ApplyNewCellProperties(TExportWorkSheet& aWorkSheet);
+  virtual void ApplyCellKindDefaults() {}
+  // Stores the text with a leading "="; answers whether a formula is set.
+  virtual bool DoSetFormula(const std::u16string& aFormula, bool aClearParsed);
+  void SetValueAssigned(bool aValue) { fValueAssigned = aValue; }
+  void SetExcelNumberFormatText(std::u16string aValue);
+  // The row that holds the cell, or EWbExportException "<aWhere>: invalid parameters".
+  TExportRow& RowOrRaise(const char16_t* aWhere) const;
+
+  friend class TExportCols;
+  friend class TExportRow;
+  friend class TExportCellString;
+
+private:
+  // The style a new cell starts from: the sheet's, the kind's defaults, then the row's or the
+  // column's.
+  void InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet);
+
+  // What few cells have; a cell without any of it holds no block.
+  struct TExtras {
+    std::u16string Formula;
+    std::u16string ExcelNumberFormat;
+    int32_t ColSpan = 1;
+    int32_t RowSpan = 1;
+    std::u16string HyperLink;  // a string cell's
+  };
+  TExtras& Extras();
+  void SetFormulaText(const std::u16string& aFormula);
+  void SetSpans(int32_t aColSpan, int32_t aRowSpan);
+
+  bool fValueAssigned = false;
+  bool fCalculateColWidth = false;
+  // A string cell's; it fits the spare byte after the flags above, which keeps string
+  // cells, the most numerous, a size class smaller.
+  bool fUseSharedStrings = false;
+  std::unique_ptr<TExtras> fExtras;
+  TExportCellStyle fStyle;
+};
+
+class TExportCellEmpty : public TExportCell {
+public:
+  RK_OWNED_CLASS(TExportCellEmpty)
+  TExportCellType GetCellType() const override { return TExportCellType::ectEmpty; }
+  std::u16string GetSqlText() const override { return {}; }
+  // A non-empty text turns the cell into a string cell holding it.
+  TExportCell* SetSqlText(const std::u16string& aText) override;
+  std::u16string GetFormattedText() const override { return {}; }
+  void SetFormattedText(const std::u16string&) override {}
+};
+
+class TExportCellString : public TExportCell {
+public:
+  RK_OWNED_CLASS(TExportCellString)
+  TExportCellType GetCellType() const override { return TExportCellType::ectString; }
+
+  const std::u16string& Text() const { return fText; }
+  bool TextAssigned() const { return !fText.empty(); }
+  // A CR LF switches wrapping on; 256 characters or more use shared strings.
+  TExportCellString* SetText(const std::u16string& aText);
+  bool UseSharedStrings() const { return fUseSharedStrings; }
+  // False is kept off for a text longer than 255 characters.
+  TExportCellString* SetUseSharedStrings(bool aValue);
+  const std::u16string& HyperLink() const { return fExtras ? fExtras->HyperLink : TSparseText::Empty(); }
+  bool HyperLinkAssigned() const { return fExtras && !fExtras->HyperLink.empty(); }
+  TExportCellString* SetHyperLink(const std::u16string& aHyperLink);
+
+  bool IsDisposable() const override;
+  double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const override;
+  std::u16string GetSqlText() const override { return fText; }
+  TExportCell* SetSqlText(const std::u16string& aText) override;
+  std::u16string GetFormattedText() const override { return fText; }
+  void SetFormattedText(const std::u16string& aText) override { SetText(aText); }
+
+protected:
+  void AssignTo(TPersistent* aDest) const override;
+  void ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) override;
+
+private:
+  std::u16string fText;
+};
+
+// A cell with a numeric value.
+class TExportCellCustomNumber : public TExportCell {
+public:
+  RK_OWNED_CLASS(TExportCellCustomNumber)
+  double Value() const { return fValue; }
+  TExportCellCustomNumber* SetValue(double aValue);
+  bool EmptyIfZero() const { return fEmptyIfZero; }
+  TExportCellCustomNumber* SetEmptyIfZero(bool aValue);
+  // Not a finite number, or zero (|v| <= 1e-12) while unassigned or shown as empty.
+  bool IsEmptyValue() const;
+
+protected:
+  void AssignTo(TPersistent* aDest) const override;
+  void ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) override;
+
+private:
+  double fValue = 0;
+  bool fEmptyIfZero = false;
+};
+
+class TExportCellNumber : public TExportCellCustomNumber {
+public:
+  RK_OWNED_CLASS(TExportCellNumber)
+  TExportCellType GetCellType() const override { return TExportCellType::ectNumber; }
+
+  TDecimalPlaces DecimalPlaces() const { return fDecimalPlaces; }
+  // -1 also sets one integer digit.
+  TExportCellNumber* SetDecimalPlaces(int aDecimalPlaces);
+  TExportCellNumber* SetFormat(int aDecimalPlaces) { return SetDecimalPlaces(aDecimalPlaces); }
+  TIntegerDigits IntegerDigits() const { return fIntegerDigits; }
+  TExportCellNumber* SetIntegerDigits(int aIntegerDigits);
+  bool ThousandSep() const { return fThousandSep; }
+  TExportCellNumber* SetThousandSep(bool aValue) { fThousandSep = aValue; return this; }
+  bool NegativeRed() const { return fNegativeRed; }
+  TExportCellNumber* SetNegativeRed(bool aValue) { fNegativeRed = aValue; return this; }
+
+  std::u16string GetExportNumberFormat() const override;
+  void AssignNumberFormatRec(const TNumberFormatRec& aRec) override;
+  std::u16string GetSqlText() const override;
+  TExportCell* SetSqlText(const std::u16string& aText) override;
+  std::u16string GetFormattedText() const override { return FormatValue(Value()); }
+  // Read with the current number format; a text that is no number gives 0, unassigned.
+  void SetFormattedText(const std::u16string& aText) override;
+
+  virtual std::u16string GetFormatPrefix(bool aNegative) const;
+  virtual std::u16string GetFormatSuffix() const { return {}; }
+  // The display text of a value; empty for an empty value.
+  virtual std::u16string FormatValue(double aValue) const;
+
+protected:
+  void DoCreate() override;
+  void AssignTo(TPersistent* aDest) const override;
+  void ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) override;
+  void ApplyCellKindDefaults() override;
+
+private:
+  TDecimalPlaces fDecimalPlaces = 2;
+  TIntegerDigits fIntegerDigits = 1;
+  bool fThousandSep = false;
+  bool fNegativeRed = false;
+};
+
+// Text for XLSX parts: control characters as "_xHHHH_", a lone CR as "_x000D_", "&" and "<"
+// as entities, a quote too with aEscapeQuotes, ">" after "]]", and an underscore that would
+// start an escape pattern as "_x005F_".
+std::u16string EscapeXLSXText(std::u16string_view aText, bool aEscapeQuotes);
+// ` xml:space="preserve"` for texts with blanks at an end or in a row, else empty.
+std::u16string XmlSpacePreserveAttr(std::u16string_view aText);
+// The shared-string item of a text: <t>...</t>.
+std::u16string GetXLSXStringItem(std::u16string_view aText);
+// EscapeXLSXText and GetXLSXStringItem as UTF-8, appended to aOut.
+void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEscapeQuotes);
+void AppendXLSXStringItemUtf8(std::string& aOut, std::u16string_view aText);

@@ -1,0 +1,331 @@
+#pragma once
+// The style data of cells, rows, columns and worksheets: alignment, wrapping, fill, text
+// flow, protection, and references to the workbook's unique fonts and border sets.
+//
+// Every style enumeration begins with an automatic member that means "not set".
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/rtl/Sets.h"
+#include "platform/vcl/Graphics.h"
+#include "workbook/lists/WbHashedStrings.h"
+
+enum class TCellHAlignment : uint8_t {
+  cahAuto,
+  cahLeft,
+  cahCenter,
+  cahRight,
+  cahFilled,
+  cahJustify,
+  cahCenterContinuous,
+  cahDistributed,
+};
+
+enum class TCellVAlignment : uint8_t { cavAuto, cavTop, cavCenter, cavBottom, cavJustify, cavDistributed };
+
+// Text flow: left to right, or stacked letters from top to bottom.
+enum class TExportFlowOrientation : uint8_t { efoLeftToRight, efoTopToBottom };
+
+// Text rotation in degrees, -90..90.
+using TExportCellRotation = int8_t;
+
+enum class TExportCellProtectionFlag : uint8_t { ecpLocked, ecpFormulaHidden };
+using TExportCellProtection = TSet<TExportCellProtectionFlag>;
+
+// Bold, italic and strike-out.
+enum class TExportFontStyleBIS : uint8_t { efsAuto, efsYes, efsNo };
+enum class TExportFontStyleUnderline : uint8_t {
+  efuAuto,
+  efuSingle,
+  efuDouble,
+  efuSingleAccounting,
+  efuDoubleAccounting,
+  efuNo,
+};
+enum class TExportFontStyleEscapement : uint8_t { efeAuto, efeSuperscript, efeSubscript, efeNo };
+
+enum class TCellBorder : uint8_t { cbTop, cbRight, cbBottom, cbLeft, cbDiagonalDown, cbDiagonalUp };
+using TCellBorders = TSet<TCellBorder>;
+constexpr int kCellBorderCount = 6;
+
+// ebAuto means not set (inherit); ebNone means explicitly no line.
+enum class TCellBorderStyle : uint8_t {
+  ebAuto,
+  ebNone,
+  ebThin,
+  ebMedium,
+  ebDashed,
+  ebDotted,
+  ebThick,
+  ebDouble,
+  ebHair,
+  ebMediumDashed,
+  ebDashDotted,
+  ebMediumDashDotted,
+  ebDashDotDotted,
+  ebMediumDashDotDotted,
+  ebSlantedDashDotted,
+};
+
+// ---------------------------------------------------------------------------------------
+// Fonts and borders
+
+class TWbExport;
+
+class TExportFontStyle {
+public:
+  TExportFontStyleBIS Bold() const { return fBold; }
+  TExportFontStyleUnderline Underline() const { return fUnderline; }
+  TExportFontStyleBIS Italic() const { return fItalic; }
+  TExportFontStyleBIS StrikeOut() const { return fStrikeOut; }
+  TExportFontStyleEscapement Escapement() const { return fEscapement; }
+  TExportFontStyle& SetBold(TExportFontStyleBIS aValue) { fBold = aValue; return *this; }
+  TExportFontStyle& SetUnderline(TExportFontStyleUnderline aValue) { fUnderline = aValue; return *this; }
+  TExportFontStyle& SetItalic(TExportFontStyleBIS aValue) { fItalic = aValue; return *this; }
+  TExportFontStyle& SetStrikeOut(TExportFontStyleBIS aValue) { fStrikeOut = aValue; return *this; }
+  TExportFontStyle& SetEscapement(TExportFontStyleEscapement aValue) { fEscapement = aValue; return *this; }
+
+  void Assign(const TExportFontStyle& aFromStyle);
+  // Takes only the fields of aFromStyle that are not automatic.
+  void AssignNoDefaults(const TExportFontStyle& aFromStyle);
+  bool SameAs(const TExportFontStyle& aStyle2) const;
+  bool AllAuto() const;
+  // Every field set explicitly from a platform font-style set.
+  void SetAsFontStyles(TFontStyles aStyles);
+  TFontStyles GetAsFontStyles() const;
+  // "bold;underline;italic;escapement;strike-out"
+  std::u16string FootPrint() const;
+  bool operator==(const TExportFontStyle&) const = default;
+
+private:
+  TExportFontStyleBIS fBold = TExportFontStyleBIS::efsAuto;
+  TExportFontStyleUnderline fUnderline = TExportFontStyleUnderline::efuAuto;
+  TExportFontStyleBIS fItalic = TExportFontStyleBIS::efsAuto;
+  TExportFontStyleBIS fStrikeOut = TExportFontStyleBIS::efsAuto;
+  TExportFontStyleEscapement fEscapement = TExportFontStyleEscapement::efeAuto;
+};
+
+// A negative size, clNone and an empty name each mean "not set".
+class TExportFont {
+public:
+  TExportFont() = default;
+  TExportFont(const TExportFont& aCopyFont) { Assign(aCopyFont); }
+  TExportFont(std::u16string aName, int32_t aSize, TFontStyles aStyle, TColor aColor);
+  TExportFont& operator=(const TExportFont& aFrom) { Assign(aFrom); return *this; }
+
+  const std::u16string& Name() const { return fName; }
+  int32_t Size() const { return fSize; }
+  TExportFontStyle& Style() { return fStyle; }
+  const TExportFontStyle& Style() const { return fStyle; }
+  TColor Color() const { return fColor; }
+
+  TExportFont& SetName(std::u16string aName) { fName = std::move(aName); return *this; }
+  TExportFont& SetSize(int32_t aSize) { fSize = aSize; return *this; }
+  TExportFont& SetSizeAdd(int32_t aAddSize) { fSize += aAddSize; return *this; }
+  TExportFont& SetStyle(TFontStyles aStyle) { fStyle.SetAsFontStyles(aStyle); return *this; }
+  TExportFont& SetColor(TColor aColor) { fColor = aColor; return *this; }
+
+  void Assign(const TExportFont& aFrom);
+  // Takes only what aFrom sets.
+  void AssignNoDefaults(const TExportFont& aFrom);
+  // Names compare case-sensitively.
+  bool SameAs(const TExportFont& aFont) const;
+  // "size;style footprint;colour;name"
+  std::u16string FootPrint() const;
+  // Every field equal: the footprints are equal too.
+  bool operator==(const TExportFont&) const = default;
+
+private:
+  int32_t fSize = 10;
+  TExportFontStyle fStyle;
+  TColor fColor = clNone;
+  std::u16string fName;
+};
+
+class TExportCellBorder {
+public:
+  explicit TExportCellBorder(TCellBorderStyle aStyle = TCellBorderStyle::ebAuto, TColor aColor = clNone)
+      : fStyle(aStyle), fColor(aColor) {}
+  TCellBorderStyle Style() const { return fStyle; }
+  TColor Color() const { return fColor; }
+  TExportCellBorder& SetStyle(TCellBorderStyle aStyle) { fStyle = aStyle; return *this; }
+  TExportCellBorder& SetColor(TColor aColor) { fColor = aColor; return *this; }
+
+  void Assign(const TExportCellBorder& aFrom);
+  void AssignNoDefaults(const TExportCellBorder& aFrom);
+  // As AssignNoDefaults, and an explicit ebNone never erases a line either.
+  void AssignNoDefaultsNoNone(const TExportCellBorder& aFrom);
+  bool SameAs(const TExportCellBorder& aBorder) const;
+  std::u16string FootPrint() const;
+  bool operator==(const TExportCellBorder&) const = default;
+
+private:
+  TCellBorderStyle fStyle;
+  TColor fColor;
+};
+
+class TExportCellBorders {
+public:
+  TExportCellBorders() = default;
+  TExportCellBorders(const TExportCellBorders& aFrom) { Assign(aFrom); }
+  TExportCellBorders& operator=(const TExportCellBorders& aFrom) { Assign(aFrom); return *this; }
+
+  TExportCellBorder& GetI(TCellBorder aIndex) { return fBorders[static_cast<size_t>(aIndex)]; }
+  const TExportCellBorder& GetI(TCellBorder aIndex) const { return fBorders[static_cast<size_t>(aIndex)]; }
+  TExportCellBorder& Top() { return GetI(TCellBorder::cbTop); }
+  TExportCellBorder& Right() { return GetI(TCellBorder::cbRight); }
+  TExportCellBorder& Bottom() { return GetI(TCellBorder::cbBottom); }
+  TExportCellBorder& Left() { return GetI(TCellBorder::cbLeft); }
+  TExportCellBorder& DiagonalDown() { return GetI(TCellBorder::cbDiagonalDown); }
+  TExportCellBorder& DiagonalUp() { return GetI(TCellBorder::cbDiagonalUp); }
+
+  void Assign(const TExportCellBorders& aFrom);
+  void AssignNoDefaults(const TExportCellBorders& aFrom);
+  void AssignNoDefaultsNoNone(const TExportCellBorders& aFrom);
+  bool SameAs(const TExportCellBorders& aBorders) const;
+  std::u16string FootPrint() const;
+  bool operator==(const TExportCellBorders&) const = default;
+  // One line: its style always, its colour unless aColor is clNone.
+  TExportCellBorders& SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor);
+  // The whole set: the lines in aBorders as SetBorder, every other line ebNone.
+  TExportCellBorders& SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor);
+
+private:
+  std::array<TExportCellBorder, kCellBorderCount> fBorders;
+};
+
+// The workbook's distinct fonts, one per footprint; the position is the font id.
+class TExportFontList {
+public:
+  TExportFontList() { fFootPrintList.SetOwnsObjects(true); }
+  int32_t Count() const { return fFootPrintList.Count(); }
+  const TExportFont& GetI(int32_t aIndex) const { return *fFootPrintList.GetObject(aIndex); }
+  // The id of the entry with aFont's footprint, adding a copy when there is none.
+  int32_t CreateAddUnique(const TExportFont& aFont);
+  // The id of an entry equal to aFont found without making a footprint (the last one
+  // added, or aHint), else -1.
+  int32_t FindQuick(const TExportFont& aFont, int32_t aHint) const;
+
+private:
+  TWbHashedStringObjDictionary<TExportFont> fFootPrintList;
+  // The font of the last call and its id: cells in a row mostly share their font, and
+  // comparing fields is far cheaper than making a footprint.
+  std::optional<TExportFont> fLast;
+  int32_t fLastId = -1;
+};
+
+// The workbook's distinct border sets, one per footprint; starts with the empty set as 0.
+class TExportCellBordersList {
+public:
+  TExportCellBordersList();
+  int32_t Count() const { return fIndex.Count(); }
+  const TExportCellBorders& GetI(int32_t aIndex) const { return *fIndex.GetObject(aIndex); }
+  int32_t CreateAddUnique(const TExportCellBorders& aBorders);
+  // As TExportFontList::FindQuick.
+  int32_t FindQuick(const TExportCellBorders& aBorders, int32_t aHint) const;
+
+private:
+  TWbHashedStringObjDictionary<TExportCellBorders> fIndex;
+  // As in TExportFontList.
+  std::optional<TExportCellBorders> fLast;
+  int32_t fLastId = -1;
+};
+
+// ---------------------------------------------------------------------------------------
+// Cell style
+
+// The formatting of a cell, row, column or worksheet. Its font and borders are ids into the
+// workbook's lists; a change goes to a private working copy until StoreFontAndBorders.
+class TExportCellStyle {
+public:
+  // Raises EWbExportException "TExportCellStyle.Create: aParent can't be nil".
+  explicit TExportCellStyle(TWbExport* aParent);
+  TExportCellStyle(const TExportCellStyle&) = delete;
+  TExportCellStyle& operator=(const TExportCellStyle&) = delete;
+
+  TCellHAlignment Alignment() const { return fAlignment; }
+  uint8_t Indent() const { return fIndent; }
+  TCellVAlignment VAlignment() const { return fVAlignment; }
+  bool WrapText() const { return fWrapText; }
+  TColor BGColor() const { return fBGColor; }
+  TExportFlowOrientation Orientation() const { return fOrientation; }
+  TExportCellRotation Rotation() const { return fRotation; }
+  TExportCellProtection Protection() const { return fProtection; }
+  int32_t FontId() const { return fFontId; }
+  int32_t BordersId() const { return fBordersId; }
+  TWbExport* ExportObject() const { return fExportObject; }
+
+  // The working copies, made first when there are none.
+  TExportFont& Font();
+  TExportCellBorders& Borders();
+  // The working copy when there is one, else the list entry (or a fallback); never copies.
+  const TExportFont& Font_ReadOnly() const;
+  const TExportCellBorders& Borders_ReadOnly() const;
+
+  // Copies the plain fields as they are and makes working copies of the effective font
+  // and borders of aFromStyle.
+  void Assign(const TExportCellStyle& aFromStyle);
+  void Clear();
+
+  TExportCellStyle& SetAlignment(TCellHAlignment aAlignment);
+  TExportCellStyle& SetAlignment(TAlignment aAlignment, TCellHAlignment aDefaultForLeft);
+  TExportCellStyle& SetVAlignment(TCellVAlignment aVAlignment);
+  TExportCellStyle& SetVAlignment(TVerticalAlignment aVAlignment, TCellVAlignment aDefaultForTop);
+  // A non-zero indent turns an automatic alignment into cahLeft.
+  TExportCellStyle& SetIndent(uint8_t aIndent);
+  TExportCellStyle& SetWrapText(bool aWrapText);
+  TExportCellStyle& SetBGColor(TColor aBGColor);
+  // Top to bottom clears the rotation.
+  TExportCellStyle& SetOrientation(TExportFlowOrientation aOrientation);
+  // A rotation turns the orientation to left to right.
+  TExportCellStyle& SetRotation(TExportCellRotation aRotation);
+  TExportCellStyle& SetProtection(TExportCellProtection aProtection);
+  TExportCellStyle& SetFontName(std::u16string aFontName);
+  TExportCellStyle& SetFontSize(int32_t aFontSize);
+  TExportCellStyle& SetFontSizeAdd(int32_t aAddFontSize);
+  TExportCellStyle& SetFontColor(TColor aFontColor);
+  TExportCellStyle& SetFontStyle(TFontStyles aFontStyle);
+  TExportCellStyle& SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor);
+  TExportCellStyle& SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor);
+
+  // Folds the working copies into the workbook's lists; only the ids remain.
+  void StoreFontAndBorders();
+  // The key under which equal formats share one style-sheet entry.
+  std::u16string FootPrint(std::u16string_view aNumberFormat);
+
+private:
+  friend class TExportCell;
+  // The working copies of a style live in one block: either may be absent.
+  struct TWorkingCopies {
+    std::optional<TExportFont> Font;
+    std::optional<TExportCellBorders> Borders;
+  };
+
+  // A cell holds its style inside itself and binds it once it knows its workbook.
+  TExportCellStyle() : fExportObject(nullptr) {}
+  // Raises as the public constructor does for a null aParent.
+  void Bind(TWbExport* aParent);
+  TWorkingCopies& Working();
+  // Takes the font or the borders of aFromStyle.
+  template <typename TValue, typename TUniqueList>
+  void AssignPartOf(const TExportCellStyle& aFromStyle, const TUniqueList& aList,
+                    std::optional<TValue> TWorkingCopies::*aWorking, int32_t TExportCellStyle::*aId,
+                    const TValue& (TExportCellStyle::*aReadOnly)() const);
+
+  std::unique_ptr<TWorkingCopies> fWorking;
+  TWbExport* fExportObject;
+  TCellHAlignment fAlignment = TCellHAlignment::cahAuto;
+  uint8_t fIndent = 0;
+  TCellVAlignment fVAlignment = TCellVAlignment::cavTop;
+  bool fWrapText = false;
+  TColor fBGColor = clNone;
+  TExportFlowOrientation fOrientation = TExportFlowOrientation::efoLeftToRight;
+  TExportCellRotation fRotation = 0;
+  TExportCellProtection fProtection{TExportCellProtectionFlag::ecpLocked};
+  int32_t fFontId = 0;
+  int32_t fBordersId = 0;
+};

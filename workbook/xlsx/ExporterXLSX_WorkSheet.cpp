@@ -1,0 +1,712 @@
+#include "workbook/xlsx/ExporterXLSX_WorkSheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "workbook/lists/DoubleList.h"
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
+#include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
+#include "workbook/xlsx/WbCustomExporterXLSX.h"
+#include "workbook/model/WbExport.h"
+#include "workbook/model/WbExportLNG.h"
+#include "workbook/xlsx/WbTextHelpers.h"
+#include "workbook/xlsx/WbXLSSharedStrings.h"
+#include "workbook/xml/WbXmlWriter.h"
+#include "workbook/zip/WbZip.h"
+
+using namespace std::string_view_literals;
+
+namespace {
+
+// Stands inside sheetData while the skeleton is built; never reaches the output.
+constexpr std::string_view kSplice = "{96C15ADC-8247-42E4-A5CD-659EA20A8AC0}";
+constexpr int kChunkCells = 10000;
+constexpr size_t kTextFlushBytes = 32 * 1024;
+constexpr double kMaxColumnWidth = 255.99609375;
+constexpr double kInchesPerCentimetre = 0.393700787401574825;
+constexpr std::u16string_view kOfficeRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+std::u16string CellRef(int aCol, int aRow) { return ColIndexToLetters(aCol) + IntToStr(static_cast<int64_t>(aRow) + 1); }
+
+// "B3", or "B3:D5" for a block of more than one cell.
+std::u16string BlockRef(int aCol, int aRow, int aColSpan, int aRowSpan) {
+  std::u16string ref = CellRef(aCol, aRow);
+  if (aColSpan > 1 || aRowSpan > 1) ref += u":" + CellRef(aCol + aColSpan - 1, aRow + aRowSpan - 1);
+  return ref;
+}
+
+template <size_t N>
+char* Put(char* aOut, const char (&aLiteral)[N]) {
+  return std::copy_n(aLiteral, N - 1, aOut);
+}
+
+// The usual kinds are told by their exact type, which is cheaper than a cast's search.
+TExportCellString* AsString(TExportCell& aCell) {
+  if (typeid(aCell) == typeid(TExportCellString)) return static_cast<TExportCellString*>(&aCell);
+  if (typeid(aCell) == typeid(TExportCellNumber)) return nullptr;
+  return dynamic_cast<TExportCellString*>(&aCell);
+}
+
+bool WritesSharedString(const TExportCellString& aCell) {
+  return !aCell.Text().empty() && aCell.UseSharedStrings() && !aCell.FormulaAssigned();
+}
+
+TExportCellCustomNumber* AsNumber(TExportCell& aCell) {
+  if (typeid(aCell) == typeid(TExportCellNumber)) return static_cast<TExportCellNumber*>(&aCell);
+  return dynamic_cast<TExportCellCustomNumber*>(&aCell);
+}
+
+struct TProtectionAttribute {
+  TExportWorkSheetProtectionOption Option;
+  const char16_t* Name;
+  bool AllowedByDefault;
+};
+constexpr TProtectionAttribute kProtectionAttributes[] = {
+    {TExportWorkSheetProtectionOption::epoSelectLockedCells, u"selectLockedCells", true},
+    {TExportWorkSheetProtectionOption::epoSelectUnlockedCells, u"selectUnlockedCells", true},
+    {TExportWorkSheetProtectionOption::epoFormatCells, u"formatCells", false},
+    {TExportWorkSheetProtectionOption::epoFormatColumns, u"formatColumns", false},
+    {TExportWorkSheetProtectionOption::epoFormatRows, u"formatRows", false},
+    {TExportWorkSheetProtectionOption::epoInsertColumns, u"insertColumns", false},
+    {TExportWorkSheetProtectionOption::epoInsertRows, u"insertRows", false},
+    {TExportWorkSheetProtectionOption::epoInsertHyperlinks, u"insertHyperlinks", false},
+    {TExportWorkSheetProtectionOption::epoDeleteColumns, u"deleteColumns", false},
+    {TExportWorkSheetProtectionOption::epoDeleteRows, u"deleteRows", false},
+    {TExportWorkSheetProtectionOption::epoSort, u"sort", false},
+    {TExportWorkSheetProtectionOption::epoUseAutoFilter, u"autoFilter", false},
+    {TExportWorkSheetProtectionOption::epoUsePivotTables, u"pivotTables", false},
+};
+
+// The legacy 16-bit password verifier of the spreadsheet format; only ASCII passwords.
+uint16_t SheetPasswordHash(std::u16string_view aPassword) {
+  uint32_t hash = 0;
+  for (size_t i = 0; i < aPassword.size(); ++i) {
+    if (aPassword[i] > 127) throw EWbExportException(WbExportLngInvalidPasswordChars);
+    const uint32_t value = aPassword[i] & 0x7FFF;
+    const unsigned shift = static_cast<unsigned>((i + 1) % 15);
+    hash ^= ((value << shift) | (value >> (15 - shift))) & 0x7FFF;
+  }
+  return static_cast<uint16_t>(hash ^ aPassword.size() ^ 0xCE4B);
+}
+
+// The sheet being written and everything its steps share.
+class TWorkSheetWriter {
+public:
+  TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet);
+  void Write();
+
+private:
+  void BuildSkeleton();
+  void WriteSheetPr(PXMLNode aRoot);
+  void WriteSheetViews(PXMLNode aRoot);
+  void WriteSheetFormatPr(PXMLNode aRoot);
+  void WriteSheetProtection(PXMLNode aRoot);
+  void WritePageSetup(PXMLNode aRoot);
+
+  void WriteRows();
+  void PrefetchSharedStrings(int aRow);
+  void StartSheetDataChunk(int aRow, bool aOpenNext);
+  void WriteRow(TExportRow& aRow);
+  void WriteRowAttributes(TExportRow& aRow);
+  void WriteCells(TExportRow& aRow);
+  void WriteCoveredCell(int aCol, int aRow, int aStyle);
+  void WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject);
+  int ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject);
+
+  void WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
+  void WriteStringValue(TExportCellString& aCell, int aCol, int aRow);
+  void WriteNumberValue(TExportCellCustomNumber& aCell);
+  void WriteFormula(TExportCell& aCell, int aCol, int aRow);
+  void OpenCell(int aCol, int aRow, int aStyle);
+  void AppendAttribute(std::string_view aName, int64_t aValue);
+  void AppendNumber(int64_t aValue);
+  void FlushText();
+
+  void FinishSkeleton();
+  void WriteColumns();
+  int ColumnStyle(int aCol, bool& aHidden, int& aLevel);
+  void RemoveIfEmpty(PXMLNode& aNode);
+  void WriteBreaksCount(PXMLNode& aNode);
+  void WriteSheetRels();
+  void AddSheetPart();
+
+  int StyleOf(TExportCellStyle& aStyle, const std::u16string& aNumberFormat) {
+    return theContext.StyleSheet.CreateAddStyleUnique(aStyle, aNumberFormat);
+  }
+  double DefaultColWidth() { return theContext.Exporter.SheetDefaultColWidth(theSheet); }
+  std::u16string WidthText(double aPixels) {
+    const double digit = theSheet.ExportObject()->StandardFontDigitWidth();
+    return FloatToXMLText(std::max(std::min(aPixels / digit, kMaxColumnWidth), 0.0));
+  }
+  TXMLWriter& Xml() { return theChunks->Writer(); }
+
+  TExporterXLSX_WorkSheetContext& theContext;
+  TExportWorkSheet& theSheet;
+  TWbExport& theExport;
+  TXMLDocument theDocument;
+  PXMLNode theDimension = nullptr, theCols = nullptr, theMergeCells = nullptr,
+           theDataValidations = nullptr, theHyperLinksNode = nullptr, theRowBreaks = nullptr,
+           theColBreaks = nullptr;
+  TDoubleList theColWidths, theRowHeights;
+  TExporterXLSX_ForceRangeStyles theForcedStyles;
+  std::unique_ptr<TExporterXLSX_HyperLinks> theHyperLinks;
+  TExporterXLSX_MemoryStreamList theChunkList;
+  std::unique_ptr<TExporterXLSX_Chunks<TXMLWriter>> theChunks;
+  int theCellCounter = 1;
+  int theMaxCellCount = 0;
+  // The rows' markup gathers here as UTF-8 and goes to the writer in large pieces: every
+  // name and attribute value in it is known to need no escaping.
+  std::string theText;
+  // The shared-string item of the cell being written.
+  std::string theItem;
+  // The hashes of the shared texts of the row after the next one.
+  std::vector<uint32_t> theAheadHashes;
+};
+
+TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
+    : theContext(aContext),
+      theSheet(aSheet),
+      theExport(*aSheet.ExportObject()),
+      theDocument(u"worksheet", true),
+      theChunkList([this](int aPosition, int aCount) {
+        theExport.NotifyProgress(TExportProgressNotificationType::epnCompress, aPosition, aCount, u"");
+      }) {
+  theDocument.SetWhiteSpaceHandling(TXMLWhiteSpaceHandling::wsTrim);
+  theDocument.WriterSettings().SetWriteBOM(false);
+  theDocument.WriterSettings().LineBreak = TXMLLineBreak::lbCRLF;
+  theSheet.CalculateColWidthsRowHeights(theContext.Exporter, theColWidths, theRowHeights, -1);
+}
+
+void TWorkSheetWriter::Write() {
+  BuildSkeleton();
+  WriteRows();
+  FinishSkeleton();
+  WriteColumns();
+  WriteSheetRels();
+  AddSheetPart();
+}
+
+// ---- the skeleton ----
+
+void TWorkSheetWriter::BuildSkeleton() {
+  PXMLNode root = theDocument.DocumentElement();
+  root->SetAttribute(u"xmlns", u"http://schemas.openxmlformats.org/spreadsheetml/2006/main")
+      ->SetAttribute(u"xmlns:r", u"http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+  WriteSheetPr(root);
+  theDimension = root->AddChild(u"dimension");
+  WriteSheetViews(root);
+  WriteSheetFormatPr(root);
+  theCols = root->AddChild(u"cols");
+  root->AddChild(u"sheetData")->AddText(Utf8ToString(kSplice));
+  WriteSheetProtection(root);
+  const TExportRange& autoFilter = theSheet.WindowSettings().AutoFilter;
+  if (autoFilter.Col() >= 0 || autoFilter.Row() >= 0)
+    root->AddChild(u"autoFilter")->SetAttribute(u"ref", GetRangeXLSXRef(autoFilter));
+  theMergeCells = root->AddChild(u"mergeCells");
+  theDataValidations = root->AddChild(u"dataValidations");
+  theHyperLinksNode = root->AddChild(u"hyperlinks");
+  theHyperLinks = std::make_unique<TExporterXLSX_HyperLinks>(theHyperLinksNode);
+  WritePageSetup(root);
+  theRowBreaks = root->AddChild(u"rowBreaks");
+  theColBreaks = root->AddChild(u"colBreaks");
+}
+
+void TWorkSheetWriter::WriteSheetPr(PXMLNode aRoot) {
+  const TExportWindowSettings& window = theSheet.WindowSettings();
+  PXMLNode sheetPr = aRoot->AddChild(u"sheetPr");
+  if (!theSheet.CodeName().empty()) sheetPr->SetAttribute(u"codeName", theSheet.CodeName());
+  if (window.TabColor != clNone) sheetPr->AddChild(u"tabColor")->SetAttribute(u"rgb", ColorToARGBText(window.TabColor, true));
+  sheetPr->AddChild(u"outlinePr")
+      ->SetAttribute(u"summaryBelow", window.ShowGroupButtonsTopRow ? u"0" : u"1")
+      ->SetAttribute(u"summaryRight", window.ShowGroupButtonsLeftCol ? u"0" : u"1");
+  if (theSheet.PageSettings().ScaleType == TExportScaleType::estFitToPage)
+    sheetPr->AddChild(u"pageSetUpPr")->SetAttribute(u"fitToPage", u"1");
+}
+
+void TWorkSheetWriter::WriteSheetViews(PXMLNode aRoot) {
+  const TExportWindowSettings& window = theSheet.WindowSettings();
+  PXMLNode view = aRoot->AddChild(u"sheetViews")->AddChild(u"sheetView");
+  if (window.View == TExportWorksheetView::ewvPageBreakPreview) view->SetAttribute(u"view", u"pageBreakPreview");
+  if (window.View == TExportWorksheetView::ewvPageLayout) view->SetAttribute(u"view", u"pageLayout");
+  if (window.Scale != 100) view->SetAttribute(u"zoomScale", IntToStr(window.Scale));
+  if (window.ShowFormulas) view->SetAttribute(u"showFormulas", u"1");
+  if (!window.ShowZeros) view->SetAttribute(u"showZeros", u"0");
+  if (!window.ShowGridLines) view->SetAttribute(u"showGridLines", u"0");
+  if (!window.ShowHeaders) view->SetAttribute(u"showRowColHeaders", u"0");
+  const TExportCellAddress& topLeft = window.TopLeftCell;
+  if (topLeft.Col() > 0 || topLeft.Row() > 0) view->SetAttribute(u"topLeftCell", CellRef(topLeft.Col(), topLeft.Row()));
+  view->SetAttribute(u"workbookViewId", u"0");
+  const TExportWindowSplit& split = window.Split;
+  if (split.Col() > 0 || split.Row() > 0) {
+    view->AddChild(u"pane")
+        ->SetAttribute(u"xSplit", IntToStr(split.Col()))
+        ->SetAttribute(u"ySplit", IntToStr(split.Row()))
+        ->SetAttribute(u"topLeftCell", CellRef(split.Col(), split.Row()))
+        ->SetAttribute(u"state", u"frozen");
+  } else {
+    const TExportRange& selection = window.Selection;
+    view->AddChild(u"selection")
+        ->SetAttribute(u"activeCell", CellRef(std::max(selection.Col(), 0), std::max(selection.Row(), 0)))
+        ->SetAttribute(u"sqref", GetRangeXLSXRef(selection));
+  }
+}
+
+void TWorkSheetWriter::WriteSheetFormatPr(PXMLNode aRoot) {
+  aRoot->AddChild(u"sheetFormatPr")
+      ->SetAttribute(u"baseColWidth", u"10")
+      ->SetAttribute(u"defaultColWidth", WidthText(DefaultColWidth()))
+      ->SetAttribute(u"defaultRowHeight", FloatToXMLText(theContext.Exporter.SheetDefaultRowHeight(theSheet, true) * 0.75))
+      ->SetAttribute(u"customHeight", u"1");
+}
+
+void TWorkSheetWriter::WriteSheetProtection(PXMLNode aRoot) {
+  const TExportWorkSheetProtection& protection = theSheet.Protection();
+  if (!protection.Enabled()) return;
+  PXMLNode node = aRoot->AddChild(u"sheetProtection");
+  if (protection.ExcelPassword() != 0 || !protection.Password().empty()) {
+    const uint16_t hash =
+        protection.ExcelPassword() != 0 ? protection.ExcelPassword() : SheetPasswordHash(protection.Password());
+    node->SetAttribute(u"password", IntToHex(hash, 4));
+  }
+  node->SetAttribute(u"sheet", u"1");
+  for (const TProtectionAttribute& option : kProtectionAttributes) {
+    const bool allowed = protection.AllowOptions().Contains(option.Option);
+    if (allowed != option.AllowedByDefault) node->SetAttribute(option.Name, allowed ? u"0" : u"1");
+  }
+}
+
+void TWorkSheetWriter::WritePageSetup(PXMLNode aRoot) {
+  const TExportPageSettings& page = theSheet.PageSettings();
+  const bool horizontal = page.CenterTable.Contains(TExportCenterTableOption::ectHorizontal);
+  const bool vertical = page.CenterTable.Contains(TExportCenterTableOption::ectVertical);
+  if (horizontal || vertical || page.PrintHeaders || page.PrintGridLines) {
+    PXMLNode options = aRoot->AddChild(u"printOptions");
+    if (horizontal) options->SetAttribute(u"horizontalCentered", u"1");
+    if (vertical) options->SetAttribute(u"verticalCentered", u"1");
+    if (page.PrintHeaders) options->SetAttribute(u"headings", u"1");
+    if (page.PrintGridLines) options->SetAttribute(u"gridLines", u"1");
+  }
+  const auto inches = [](double aCentimetres) { return FloatToXMLText(aCentimetres * kInchesPerCentimetre); };
+  aRoot->AddChild(u"pageMargins")
+      ->SetAttribute(u"left", inches(page.MarginLeft))
+      ->SetAttribute(u"right", inches(page.MarginRight))
+      ->SetAttribute(u"top", inches(page.MarginTop))
+      ->SetAttribute(u"bottom", inches(page.MarginBottom))
+      ->SetAttribute(u"header", inches(std::max(page.MarginTop - theSheet.Header().Height(), 0.0)))
+      ->SetAttribute(u"footer", inches(std::max(page.MarginBottom - theSheet.Footer().Height(), 0.0)));
+  PXMLNode setup = aRoot->AddChild(u"pageSetup");
+  if (page.PrintScale != 100) setup->SetAttribute(u"scale", IntToStr(page.PrintScale));
+  setup->SetAttribute(u"orientation", PageOrientationText(page.PageOrientation))
+      ->SetAttribute(u"pageOrder", PageOrderText(page.PageOrder))
+      ->SetAttribute(u"paperSize", u"9")
+      ->SetAttribute(u"fitToWidth", IntToStr(page.FitWidthToPages))
+      ->SetAttribute(u"fitToHeight", IntToStr(page.FitHeightToPages));
+  if (page.UseFirstPageNumber)
+    setup->SetAttribute(u"firstPageNumber", IntToStr(page.FirstPageNumber))->SetAttribute(u"useFirstPageNumber", u"1");
+}
+
+// ---- the rows ----
+
+void TWorkSheetWriter::WriteRows() {
+  theChunks = std::make_unique<TExporterXLSX_Chunks<TXMLWriter>>(
+      theChunkList, WbExportCompressTempStreams, [](TStream& aStream) {
+        auto writer = std::make_unique<TXMLWriter>(aStream);
+        writer->SetEncoding(TEncoding::UTF8());
+        writer->SetWriteBOM(false);
+        return writer;
+      });
+  StartSheetDataChunk(0, true);
+  TExportRows& rows = theSheet.Rows();
+  for (int r = 0;; ++r) {
+    if (theExport.SaveOnTheFly()) theSheet.SaveOnTheFly(theContext.Exporter, r, &theColWidths, &theRowHeights);
+    if (r >= rows.Count()) break;
+    TExportRow& row = *rows.GetER(r);
+    if (!theExport.SaveOnTheFly()) PrefetchSharedStrings(r);
+    if (theCellCounter > kChunkCells) StartSheetDataChunk(r, true);
+    theCellCounter += row.Cells().Count();
+    WriteRow(row);
+  }
+  for (int r = rows.Count(); r <= theForcedStyles.LastRowWithStyle(); ++r) {
+    AppendAttribute("<row r", static_cast<int64_t>(r) + 1);
+    theText += '>';
+    WriteForcedRangeCells(r, 0, nullptr);
+    theText += "</row>"sv;
+  }
+  StartSheetDataChunk(rows.Count(), false);
+}
+
+// A shared-string lookup waits on memory twice, for its slot and for its record. Two rows
+// ahead the texts' slots are fetched, one row ahead the records in them, so that the lookup
+// itself finds both in the cache. Only a hint: what is written does not depend on it.
+void TWorkSheetWriter::PrefetchSharedStrings(int aRow) {
+  TWbXLSSharedStrings_Export& table = theContext.SharedStrings;
+  for (const uint32_t hash : theAheadHashes) table.PrefetchRecord(hash);
+  theAheadHashes.clear();
+  TExportRows& rows = theSheet.Rows();
+  if (aRow + 2 >= rows.Count()) return;
+  TExportCells& cells = rows.GetER(aRow + 2)->Cells();
+  for (int p = 0; p < cells.Count(); ++p) {
+    const TExportCellString* text = AsString(*cells.GetC(p));
+    if (text == nullptr || !WritesSharedString(*text)) continue;
+    theItem.clear();
+    AppendXLSXStringItemUtf8(theItem, text->Text());
+    const uint32_t hash = TWbXLSSharedStrings_Export::HashOf(theItem);
+    table.PrefetchSlot(hash);
+    theAheadHashes.push_back(hash);
+  }
+}
+
+void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
+  theCellCounter = 1;
+  FlushText();
+  theChunks->Close();
+  if (!aOpenNext) return;
+  theChunks->Open();
+  const int count = theSheet.Rows().Count();
+  theExport.NotifyProgress(TExportProgressNotificationType::epnRow, aRow, count, u"");
+  if (theSheet.SaveOnTheFlyOnAddRow() || theSheet.SaveOnTheFlyOnAddRow2())
+    theExport.NotifyProgress(TExportProgressNotificationType::epnRow, 1, 2, IntToStr(count));
+}
+
+void TWorkSheetWriter::WriteRow(TExportRow& aRow) {
+  theText += "<row"sv;
+  WriteRowAttributes(aRow);
+  theText += '>';
+  theMaxCellCount = std::max(theMaxCellCount, aRow.Cells().Count());
+  WriteCells(aRow);
+  theText += "</row>"sv;
+  if (theText.size() >= kTextFlushBytes) FlushText();
+}
+
+void TWorkSheetWriter::WriteRowAttributes(TExportRow& aRow) {
+  const int index = aRow.RowIndex();
+  if (aRow.HasStyle() || !aRow.ExcelNumberFormat().empty()) {
+    TExportCellStyle& style = aRow.HasStyle() ? aRow.Style() : theSheet.Style();
+    AppendAttribute(" s", StyleOf(style, aRow.ExcelNumberFormat()));
+    theText += " customFormat=\"1\""sv;
+  }
+  const double height = index < theRowHeights.Count() ? theRowHeights[index] : -1;
+  if (height >= 0) {
+    theText += " ht=\""sv;
+    AppendFloatXMLText(theText, height * 0.75);
+    theText += '"';
+    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) theText += " customHeight=\"1\""sv;
+  }
+  if (aRow.Hidden()) theText += " hidden=\"1\""sv;
+  if (aRow.GroupLevel() != 0) AppendAttribute(" outlineLevel", aRow.GroupLevel());
+  if (aRow.PageBreakBefore())
+    theRowBreaks->AddChild(u"brk")
+        ->SetAttribute(u"id", IntToStr(index))
+        ->SetAttribute(u"max", u"1048575")
+        ->SetAttribute(u"man", u"1");
+  AppendAttribute(" r", static_cast<int64_t>(index) + 1);
+}
+
+void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
+  const int r = aRow.RowIndex();
+  TExportCells& cells = aRow.Cells();
+  int p = 0;
+  while (p < cells.Count()) {
+    TExportCell& cell = *cells.GetC(p);
+    const std::u16string format = cell.GetExportNumberFormat();
+    const int own = StyleOf(cell.Style(), format);
+    const int forced = theForcedStyles.FindStyle(p, r);
+    const int written =
+        forced >= 0 ? theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(cell.Style(), format, forced) : own;
+    WriteCell(cell, p, r, written);
+    const int colSpan = cell.ColSpan(), rowSpan = cell.RowSpan();
+    if (colSpan > 1 || rowSpan > 1)
+      theMergeCells->AddChild(u"mergeCell")->SetAttribute(u"ref", BlockRef(p, r, colSpan, rowSpan));
+    if (rowSpan > 1) theForcedStyles.Add({p, r + 1, colSpan, rowSpan - 1, own});
+    for (int k = 1; k < colSpan; ++k) {
+      ++p;
+      if (p >= cells.Count()) {
+        WriteCoveredCell(p, r, own);
+      } else {
+        TExportCell& covered = *cells.GetC(p);
+        WriteCoveredCell(p, r, theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(
+                                   covered.Style(), covered.GetExportNumberFormat(), own));
+      }
+    }
+    ++p;
+  }
+  WriteForcedRangeCells(r, p, &aRow);
+}
+
+void TWorkSheetWriter::WriteCoveredCell(int aCol, int aRow, int aStyle) {
+  OpenCell(aCol, aRow, aStyle);
+  theText += "/>"sv;
+}
+
+void TWorkSheetWriter::WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
+  const int last = theForcedStyles.LastColWithStyle(aRow);
+  for (int p = aFromCol; p <= last; ++p) WriteCoveredCell(p, aRow, ForcedCellStyle(p, aRow, aRowObject));
+}
+
+int TWorkSheetWriter::ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject) {
+  const int forced = theForcedStyles.FindStyle(aCol, aRow);
+  if (forced >= 0) return forced;
+  if (aRowObject != nullptr && aRowObject->HasStyle())
+    return StyleOf(aRowObject->Style(), aRowObject->ExcelNumberFormat());
+  TExportCol* col = nullptr;
+  if (theSheet.FindCol(aCol, col) && col->HasStyle()) return StyleOf(col->Style(), col->ExcelNumberFormat());
+  return StyleOf(theSheet.Style(), theSheet.ExcelNumberFormat());
+}
+
+// ---- the cells ----
+
+void TWorkSheetWriter::AppendNumber(int64_t aValue) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof(digits), aValue);
+  theText.append(digits, result.ptr);
+}
+
+// aName with its blank in front: " s" gives ` s="12"`.
+void TWorkSheetWriter::AppendAttribute(std::string_view aName, int64_t aValue) {
+  theText += aName;
+  theText += "=\""sv;
+  AppendNumber(aValue);
+  theText += '"';
+}
+
+// `<c r="B3" s="1"`, the start tag left open: built in one piece, it is most of the markup.
+void TWorkSheetWriter::OpenCell(int aCol, int aRow, int aStyle) {
+  // The literals, the widest column letters and two numbers of 20 characters at most.
+  char tag[16 + kMaxColLetters + 2 * 20];
+  char* end = Put(tag, "<c r=\"");
+  end = WriteColLetters(end, aCol);
+  end = std::to_chars(end, end + 20, static_cast<int64_t>(aRow) + 1).ptr;
+  end = Put(end, "\" s=\"");
+  end = std::to_chars(end, end + 20, aStyle).ptr;
+  *end++ = '"';
+  theText.append(tag, end);
+}
+
+void TWorkSheetWriter::FlushText() {
+  if (theText.empty()) return;
+  Xml().RawUtf8(theText);
+  theText.clear();
+}
+
+void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
+  aCell.Calculate();
+  OpenCell(aCol, aRow, aStyle);
+  if (auto* text = AsString(aCell)) {
+    WriteStringValue(*text, aCol, aRow);
+  } else if (auto* number = AsNumber(aCell)) {
+    theText += '>';
+    WriteFormula(aCell, aCol, aRow);
+    WriteNumberValue(*number);
+  } else {
+    theText += '>';
+    WriteFormula(aCell, aCol, aRow);
+  }
+  theText += "</c>"sv;
+}
+
+void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int aRow) {
+  const bool hasText = !aCell.Text().empty();
+  const bool formula = aCell.FormulaAssigned();
+  const bool shared = WritesSharedString(aCell);
+  if (hasText || formula) theText += shared ? " t=\"s\""sv : " t=\"inlineStr\""sv;
+  theText += '>';
+  WriteFormula(aCell, aCol, aRow);
+  if (shared) {
+    theText += "<v>"sv;
+    theItem.clear();
+    AppendXLSXStringItemUtf8(theItem, aCell.Text());
+    AppendNumber(theContext.SharedStrings.Add(theItem));
+    theText += "</v>"sv;
+  } else if (hasText) {
+    theText += "<is><t>"sv;
+    AppendXLSXTextUtf8(theText, aCell.Text(), false);
+    theText += "</t></is>"sv;
+  }
+  if (aCell.HyperLinkAssigned()) theHyperLinks->Add(aCell.HyperLink(), aCell.RangeWithSpan());
+}
+
+void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
+  if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
+  theText += "<v>"sv;
+  AppendFloatXMLText(theText, aCell.Value());
+  theText += "</v>"sv;
+}
+
+// The formula goes through the XML writer, which escapes it and refuses what no document
+// may hold.
+void TWorkSheetWriter::WriteFormula(TExportCell& aCell, int aCol, int aRow) {
+  if (!aCell.FormulaAssigned()) return;
+  std::u16string formula = Trim(aCell.Formula());
+  if (!formula.empty() && formula.front() == u'=') formula.erase(0, 1);
+  FlushText();
+  Xml().OpenElement(u"f");
+  Xml().FinishOpenElement();
+  Xml().Text(formula);
+  Xml().CloseElement(u"f", false);
+  theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
+}
+
+// ---- after the rows ----
+
+void TWorkSheetWriter::FinishSkeleton() {
+  theDimension->SetAttribute(u"ref", BlockRef(0, 0, std::max(theMaxCellCount, 1), std::max(theSheet.Rows().Count(), 1)));
+  if (theMergeCells->ChildCount() > 0)
+    theMergeCells->SetAttribute(u"count", IntToStr(theMergeCells->ChildCount()));
+  RemoveIfEmpty(theMergeCells);
+  RemoveIfEmpty(theDataValidations);
+  RemoveIfEmpty(theHyperLinksNode);
+}
+
+void TWorkSheetWriter::RemoveIfEmpty(PXMLNode& aNode) {
+  if (aNode->ChildCount() > 0) return;
+  aNode->DeleteSelf();
+  aNode = nullptr;
+}
+
+void TWorkSheetWriter::WriteBreaksCount(PXMLNode& aNode) {
+  if (aNode->ChildCount() == 0) return RemoveIfEmpty(aNode);
+  const std::u16string count = IntToStr(aNode->ChildCount());
+  aNode->SetAttribute(u"count", count)->SetAttribute(u"manualBreakCount", count);
+}
+
+int TWorkSheetWriter::ColumnStyle(int aCol, bool& aHidden, int& aLevel) {
+  aHidden = false;
+  aLevel = 0;
+  if (aCol < theSheet.Cols().Count()) {
+    TExportCol& col = *theSheet.Cols().GetEC(aCol);
+    aHidden = col.Hidden();
+    aLevel = col.GroupLevel();
+    if (col.PageBreakBefore())
+      theColBreaks->AddChild(u"brk")
+          ->SetAttribute(u"id", IntToStr(aCol))
+          ->SetAttribute(u"max", u"16383")
+          ->SetAttribute(u"man", u"1");
+    return StyleOf(col.Style(), col.ExcelNumberFormat());
+  }
+  return StyleOf(theSheet.Style(), theSheet.ExcelNumberFormat());
+}
+
+void TWorkSheetWriter::WriteColumns() {
+  const double defaultWidth = DefaultColWidth();
+  struct TWritten {
+    PXMLNode Node;
+    int Last;
+    double Width;
+    int Style, Level;
+    bool Hidden;
+  } previous{nullptr, -1, 0, 0, 0, false};
+  for (int i = 0; i < theColWidths.Count(); ++i) {
+    bool hidden;
+    int level;
+    const int style = ColumnStyle(i, hidden, level);
+    const double width = theColWidths[i] >= 0 ? theColWidths[i] : defaultWidth;
+    if (style == 0 && width == defaultWidth && !hidden && level == 0) continue;
+    // Only a neighbour joins the element before it: a column left out between them keeps
+    // the default.
+    if (previous.Node != nullptr && previous.Last == i - 1 && width == previous.Width && style == previous.Style &&
+        hidden == previous.Hidden && level == previous.Level) {
+      previous.Node->SetAttribute(u"max", IntToStr(i + 1));
+      previous.Last = i;
+      continue;
+    }
+    PXMLNode col = theCols->AddChild(u"col")
+                       ->SetAttribute(u"min", IntToStr(i + 1))
+                       ->SetAttribute(u"max", IntToStr(i + 1))
+                       ->SetAttribute(u"width", WidthText(width))
+                       ->SetAttribute(u"customWidth", u"1");
+    if (hidden) col->SetAttribute(u"hidden", u"1");
+    if (level != 0) col->SetAttribute(u"outlineLevel", IntToStr(level));
+    col->SetAttribute(u"style", IntToStr(style));
+    previous = {col, i, width, style, level, hidden};
+  }
+  const int sheetStyle = StyleOf(theSheet.Style(), theSheet.ExcelNumberFormat());
+  if (sheetStyle > 0 && theColWidths.Count() < 16384)
+    theCols->AddChild(u"col")
+        ->SetAttribute(u"min", IntToStr(theColWidths.Count() + 1))
+        ->SetAttribute(u"max", u"16384")
+        ->SetAttribute(u"width", WidthText(defaultWidth))
+        ->SetAttribute(u"style", IntToStr(sheetStyle));
+  RemoveIfEmpty(theCols);
+  WriteBreaksCount(theRowBreaks);
+  WriteBreaksCount(theColBreaks);
+}
+
+void TWorkSheetWriter::WriteSheetRels() {
+  const std::vector<std::u16string>& targets = theHyperLinks->Targets();
+  if (targets.empty()) return;
+  TExporterXLSX_TextPart part;
+  part << u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (size_t i = 0; i < targets.size(); ++i)
+    part << u"<Relationship Id=\"rId" << IntToStr(static_cast<int64_t>(i) + 1) << u"\" Type=\"" << kOfficeRelationships
+         << u"hyperlink\" Target=\"" << XMLEscapeText(targets[i], false, true) << u"\" TargetMode=\"External\"/>";
+  part << u"</Relationships>";
+  part.AddTo(theContext.Zip, u"xl/worksheets/_rels/sheet" + theContext.Stem + u".xml.rels");
+}
+
+void TWorkSheetWriter::AddSheetPart() {
+  TMemoryStream whole;
+  theDocument.SaveToStream(whole);
+  const std::string_view bytes(reinterpret_cast<const char*>(whole.Memory()), static_cast<size_t>(whole.GetSize()));
+  const size_t splice = bytes.find(kSplice);
+  const size_t after = splice + kSplice.size();
+  auto head = std::make_unique<TMemoryStream>();
+  head->WriteBuffer(bytes.data(), static_cast<int64_t>(splice));
+  auto tail = std::make_unique<TMemoryStream>();
+  tail->WriteBuffer(bytes.data() + after, static_cast<int64_t>(bytes.size() - after));
+  theChunkList.AddStream(std::move(head), 0);
+  theChunkList.AddStream(std::move(tail));
+  theChunkList.Seek(0, TSeekOrigin::soBeginning);
+  theContext.Zip.AddFromStream(u"xl/worksheets/sheet" + theContext.Stem + u".xml", theChunkList,
+                               TWbZipCompression::zcDeflate);
+}
+
+}  // namespace
+
+// ---- TExporterXLSX_HyperLinks ----
+
+int TExporterXLSX_HyperLinks::Add(const std::u16string& aTarget, const std::u16string& aRef) {
+  fHyperLinksList.push_back(aTarget);
+  const int position = static_cast<int>(fHyperLinksList.size());
+  fHyperLinksNode->AddChild(u"hyperlink")->SetAttribute(u"ref", aRef)->SetAttribute(u"r:id", u"rId" + IntToStr(position));
+  return position;
+}
+
+// ---- TExporterXLSX_ForceRangeStyles ----
+
+int TExporterXLSX_ForceRangeStyles::FindStyle(int aCol, int aRow) {
+  int found = -1;
+  for (size_t i = theStyles.size(); i-- > 0;) {
+    const TExporterXLSX_ForceRangeStyle& style = theStyles[i];
+    if (style.LastRow() < aRow || (style.LastRow() == aRow && style.LastCol() < aCol)) {
+      theStyles.erase(theStyles.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (found < 0 && style.Covers(aCol, aRow)) found = style.StyleIndex;
+  }
+  return found;
+}
+
+int TExporterXLSX_ForceRangeStyles::LastColWithStyle(int aRow) {
+  std::erase_if(theStyles, [aRow](const TExporterXLSX_ForceRangeStyle& aStyle) { return aStyle.LastRow() < aRow; });
+  int last = -1;
+  for (const TExporterXLSX_ForceRangeStyle& style : theStyles)
+    if (style.Row <= aRow) last = std::max(last, style.LastCol());
+  return last;
+}
+
+int TExporterXLSX_ForceRangeStyles::LastRowWithStyle() const {
+  int last = -1;
+  for (const TExporterXLSX_ForceRangeStyle& style : theStyles) last = std::max(last, style.LastRow());
+  return last;
+}
+
+void WriteWorkSheet(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet) {
+  TWorkSheetWriter(aContext, aSheet).Write();
+}

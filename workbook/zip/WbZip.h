@@ -1,0 +1,217 @@
+#pragma once
+// A ZIP archive kept on a seekable stream, written in one pass: each entry's local header,
+// then its data, then the local header rewritten in place with the CRC-32 and the sizes. No
+// data descriptor is ever written. Reading archives is left to the archive reader; opening
+// in zmRead or zmReadWrite raises "Invalid argument" here.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateUtils.h"
+#include "workbook/zip/WbDeflateMembers.h"
+#include "workbook/lists/WbHashedStrings.h"
+#include "workbook/zip/WbZLibEx.h"
+
+RK_DECLARE_EXCEPTION(EWbZipException, Exception);
+
+enum class TWbZipCompression { zcStored, zcDeflate };
+enum class TWbZipMode { zmRead, zmReadWrite, zmWrite };
+enum class TWbZipStatus { zsClosed, zsRead, zsReadWrite, zsWrite };
+enum class TWbZipAddDuplicates { adReplaceOld, adAdd, adDontAdd, adException };
+using TStringArray = std::vector<std::u16string>;
+
+class TWbZipHeader {
+public:
+  uint16_t Flag() const { return fFlag; }
+  uint16_t CompressionMethod() const { return fCompressionMethod; }
+  uint16_t RequiredVersion() const { return fRequiredVersion; }
+  uint16_t MadeByVersion() const { return fMadeByVersion; }
+  TDateTime ModifiedDateTime() const { return FileDateToDateTime(fModifiedDateTime); }
+  uint32_t CRC32() const { return fCRC32; }
+  int64_t CompressedSize() const { return fCompressedSize; }
+  int64_t UncompressedSize() const { return fUncompressedSize; }
+  int64_t LocalHeaderOffset() const { return fLocalHeaderOffset; }
+  const std::u16string& FileName() const { return fFileName; }
+  const std::u16string& FileComment() const { return fFileComment; }
+  bool CRCAndSizeAfterData() const { return fFlag & 0x0008; }
+  bool UTF8Support() const { return fFlag & 0x0800; }
+  bool IsZip64() const;
+
+private:
+  friend class TWbZipArchive;
+  friend class TWbZipExtCompressionStream;
+
+  void UpdateVersions();
+  void UpdateExtraField();
+  // The bytes after the signature; "Error writing zip file" on a short write.
+  void SaveLocalHeaderToStream(TStream& aStream);
+  void SaveCentralHeaderToStream(TStream& aStream);
+  std::string EncodedText(const std::u16string& aText) const;
+  size_t LocalHeaderSize() const;
+
+  uint16_t fMadeByVersion = 0;
+  uint16_t fRequiredVersion = 0;
+  uint16_t fFlag = 0;
+  uint16_t fCompressionMethod = 0;
+  uint32_t fModifiedDateTime = 0;
+  uint32_t fCRC32 = 0;
+  int64_t fCompressedSize = 0;
+  int64_t fUncompressedSize = 0;
+  uint32_t fDiskNumberStart = 0;
+  uint16_t fInternalAttributes = 0;
+  uint32_t fExternalAttributes = 0;
+  int64_t fLocalHeaderOffset = 0;
+  std::u16string fFileName;
+  std::u16string fFileComment;
+  std::string fExtraField;
+};
+
+class TWbZipEndOfCentralHeader {
+public:
+  uint32_t DiskNumber = 0;
+  uint32_t CentralDirStartDisk = 0;
+  int64_t NumEntriesThisDisk = 0;
+  int64_t CentralDirEntries = 0;
+  int64_t CentralDirSize = 0;
+  int64_t CentralDirOffset = 0;
+  std::u16string Comment;
+
+  bool IsZip64() const;
+};
+
+// Stored entries: the bytes go straight to the archive stream.
+class TStoredCompressionStream : public TCustomZipStream {
+public:
+  explicit TStoredCompressionStream(TStream& aStream) : theStream(aStream), theStartPos(aStream.GetPosition()) {}
+  int64_t Read(void* aBuffer, int64_t aCount) override { return theStream.Read(aBuffer, aCount); }
+  int64_t Write(const void* aBuffer, int64_t aCount) override;
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
+  int64_t GetSize() override { return theWritten; }
+  uint64_t GetTotalIn() override { return static_cast<uint64_t>(theWritten); }
+  uint64_t GetTotalOut() override { return static_cast<uint64_t>(theWritten); }
+  void Close() override {}
+
+private:
+  TStream& theStream;
+  int64_t theStartPos;
+  int64_t theWritten = 0;
+};
+
+// The stream one entry's uncompressed bytes are written into; it keeps the entry's CRC-32.
+class TWbZipExtCompressionStream : public TStream {
+public:
+  // aDeflated: the entry's data comes already deflated, through CopyMembers only.
+  TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader, bool aDeflated = false);
+  // Raises "Zip entry too large: %s" before the entry would reach 4 GiB.
+  int64_t Write(const void* aBuffer, int64_t aCount) override;
+  int64_t Read(void*, int64_t) override { return 0; }
+  // Position queries only.
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
+  void Close() { theCompressionStream->Close(); }
+  int64_t CompressedSize() { return static_cast<int64_t>(theCompressionStream->TotalOut()); }
+  int64_t UnCompressedSize() {
+    return theDeflated ? thePlainSize : static_cast<int64_t>(theCompressionStream->TotalIn());
+  }
+  // The members of aSource as the entry's data, then the stream's end; CRC-32 and size are
+  // those of the members' plain bytes.
+  void CopyMembers(TWbDeflateMemberSource& aSource);
+  // A write failed: the entry is incomplete and must not be recorded.
+  bool Failed() const { return theFailed; }
+
+private:
+  TWbZipHeader& theHeader;
+  bool theFailed = false;
+  bool theDeflated;
+  int64_t thePlainSize = 0;
+  std::unique_ptr<TCustomZipStream> theCompressionStream;
+};
+
+class TWbZipArchive {
+public:
+  TWbZipArchive();
+  // Closes; while an exception unwinds, an archive file opened in zmWrite is dropped
+  // instead, and any earlier file stays.
+  ~TWbZipArchive();
+  TWbZipArchive(const TWbZipArchive&) = delete;
+  TWbZipArchive& operator=(const TWbZipArchive&) = delete;
+
+  static std::unique_ptr<TWbZipArchive> CreateFromStream(TStream& aStream, TWbZipMode aMode);
+  static std::unique_ptr<TWbZipArchive> CreateFromFile(const std::u16string& aFileName, TWbZipMode aMode);
+
+  // The archive does not own aStream.
+  void OpenStream(TStream& aStream, TWbZipMode aMode);
+  // In zmWrite the file is written beside the target and replaces it when Close succeeds.
+  void OpenFile(const std::u16string& aFileName, TWbZipMode aMode);
+
+  // The stream of a new entry, or null when the duplicates rule keeps it out. The caller
+  // writes the entry's bytes and then calls AddFromExternalStreamFinish, also on failure.
+  TWbZipExtCompressionStream* AddFromExternalStreamPrepare(const std::u16string& aArchiveFileName,
+                                                           TWbZipCompression aCompression);
+  void AddFromExternalStreamFinish();
+  // Copies aStream from its position to its end; false when the duplicates rule keeps the
+  // entry out. A failed copy leaves no entry.
+  bool AddFromStream(const std::u16string& aArchiveFileName, TStream& aStream, TWbZipCompression aCompression);
+  bool AddFromBuffer(const std::u16string& aArchiveFileName, const std::vector<uint8_t>& aBuffer,
+                     TWbZipCompression aCompression);
+  // An empty aArchiveFileName takes the file's name; the time is the file's last write.
+  bool AddFromFile(const std::u16string& aFileName, const std::u16string& aArchiveFileName,
+                   TWbZipCompression aCompression);
+
+  int32_t FindFile(const std::u16string& aFileName);
+  void Delete(int32_t aFileIndex);
+  bool Delete(const std::u16string& aFileName);
+
+  const TWbZipHeader& GetFileInfo(int32_t aIndex);
+  std::u16string GetFileName(int32_t aIndex) { return GetFileInfo(aIndex).FileName(); }
+  std::u16string GetFileComment(int32_t aIndex) { return GetFileInfo(aIndex).FileComment(); }
+  void SetFileComment(int32_t aIndex, const std::u16string& aValue);
+  int32_t FileCount();
+  TStringArray FileNames();
+  const std::u16string& Comment();
+  void SetComment(const std::u16string& aValue);
+
+  TWbZipStatus Status() const { return fStatus; }
+  TWbZipAddDuplicates AddDuplicates() const { return fAddDuplicates; }
+  void SetAddDuplicates(TWbZipAddDuplicates aValue) { fAddDuplicates = aValue; }
+  bool CaseSensitive() const { return fFilesIndex.CaseSensitive(); }
+  void SetCaseSensitive(bool aValue);
+  bool Modified() const { return fModified; }
+  bool IsWritingFile() const { return fExternalStream != nullptr; }
+
+  // Writes the central directory and the end records.
+  void Save();
+  // Saves a writable archive, then closes whatever happened.
+  void Close();
+
+  bool CheckOpened(bool aRaise = true) const;
+  bool CheckOpenedForReading(bool aRaise = true) const;
+  bool CheckOpenedForWriting(bool aRaise = true) const;
+  bool CheckNotBlockedForWriting(bool aRaise = true) const;
+
+private:
+  static std::u16string NormalizeFileName(const std::u16string& aFileName);
+  std::unique_ptr<TWbZipHeader> NewHeader(const std::u16string& aName, TWbZipCompression aCompression);
+  TWbZipExtCompressionStream* StartFileEntry(std::unique_ptr<TWbZipHeader> aHeader, bool aDeflated = false);
+  bool CopyEntry(std::unique_ptr<TWbZipHeader> aHeader, TStream& aSource);
+  void RollBackEntry();
+  void RegisterHeader(std::unique_ptr<TWbZipHeader> aHeader);
+  void ReindexFiles();
+  void ResetArchive() noexcept;
+
+  TWbZipStatus fStatus = TWbZipStatus::zsClosed;
+  TStream* fStream = nullptr;
+  std::unique_ptr<TFileStream> fFileStream;
+  int64_t fStartFileData = 0;
+  int64_t fEndFileData = 0;
+  std::vector<std::unique_ptr<TWbZipHeader>> fFiles;
+  TWbVirtualHashedStrings fFilesIndex;
+  std::u16string fComment;
+  TWbZipAddDuplicates fAddDuplicates = TWbZipAddDuplicates::adReplaceOld;
+  bool fModified = false;
+  std::unique_ptr<TWbZipExtCompressionStream> fExternalStream;
+  std::unique_ptr<TWbZipHeader> fPendingHeader;
+  int theUncaught = 0;
+};
