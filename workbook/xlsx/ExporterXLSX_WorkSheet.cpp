@@ -8,12 +8,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "workbook/xml/WbXmlPDOM.h"
 #include "workbook/lists/DoubleList.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportWorkSheet.h"
+#include "workbook/xlsx/ExporterXLSX_CellText.h"
+#include "workbook/xlsx/ExporterXLSX_Chain.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
-#include "workbook/xlsx/WbCustomExporterXLSX.h"
+#include "workbook/xlsx/ExporterXLSX_TextPart.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 #include "workbook/xlsx/WbTextHelpers.h"
@@ -24,6 +27,81 @@
 using namespace std::string_view_literals;
 
 namespace {
+
+// The link targets of one sheet in the order met (duplicates kept) and the hyperlinks
+// element they are listed in.
+class TExporterXLSX_HyperLinks {
+public:
+  explicit TExporterXLSX_HyperLinks(PXMLNode aNode) : fHyperLinksNode(aNode) {}
+  // Lists a link of the cell block aRef; answers its 1-based position.
+  int Add(const std::u16string& aTarget, const std::u16string& aRef);
+  const std::vector<std::u16string>& Targets() const { return fHyperLinksList; }
+
+private:
+  std::vector<std::u16string> fHyperLinksList;
+  PXMLNode fHyperLinksNode;
+};
+
+// The style a merged block gives the cells it covers in the rows below its first.
+struct TExporterXLSX_ForceRangeStyle {
+  int Col, Row, ColSpan, RowSpan, StyleIndex;
+  int LastCol() const { return Col + ColSpan - 1; }
+  int LastRow() const { return Row + RowSpan - 1; }
+  bool Covers(int aCol, int aRow) const { return aCol >= Col && aCol <= LastCol() && aRow >= Row && aRow <= LastRow(); }
+};
+
+// The blocks still open as rows pass; lookups drop the blocks that no later cell can meet.
+class TExporterXLSX_ForceRangeStyles {
+public:
+  void Add(const TExporterXLSX_ForceRangeStyle& aStyle) { theStyles.push_back(aStyle); }
+  // The style index of the last-added block covering the cell, else -1.
+  int FindStyle(int aCol, int aRow);
+  // The largest last column of the blocks covering row aRow, else -1.
+  int LastColWithStyle(int aRow);
+  // The largest last row of all blocks, else -1.
+  int LastRowWithStyle() const;
+
+private:
+  std::vector<TExporterXLSX_ForceRangeStyle> theStyles;
+};
+
+// ---- TExporterXLSX_HyperLinks ----
+
+int TExporterXLSX_HyperLinks::Add(const std::u16string& aTarget, const std::u16string& aRef) {
+  fHyperLinksList.push_back(aTarget);
+  const int position = static_cast<int>(fHyperLinksList.size());
+  fHyperLinksNode->AddChild(u"hyperlink")->SetAttribute(u"ref", aRef)->SetAttribute(u"r:id", u"rId" + IntToStr(position));
+  return position;
+}
+
+// ---- TExporterXLSX_ForceRangeStyles ----
+
+int TExporterXLSX_ForceRangeStyles::FindStyle(int aCol, int aRow) {
+  int found = -1;
+  for (size_t i = theStyles.size(); i-- > 0;) {
+    const TExporterXLSX_ForceRangeStyle& style = theStyles[i];
+    if (style.LastRow() < aRow || (style.LastRow() == aRow && style.LastCol() < aCol)) {
+      theStyles.erase(theStyles.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (found < 0 && style.Covers(aCol, aRow)) found = style.StyleIndex;
+  }
+  return found;
+}
+
+int TExporterXLSX_ForceRangeStyles::LastColWithStyle(int aRow) {
+  std::erase_if(theStyles, [aRow](const TExporterXLSX_ForceRangeStyle& aStyle) { return aStyle.LastRow() < aRow; });
+  int last = -1;
+  for (const TExporterXLSX_ForceRangeStyle& style : theStyles)
+    if (style.Row <= aRow) last = std::max(last, style.LastCol());
+  return last;
+}
+
+int TExporterXLSX_ForceRangeStyles::LastRowWithStyle() const {
+  int last = -1;
+  for (const TExporterXLSX_ForceRangeStyle& style : theStyles) last = std::max(last, style.LastRow());
+  return last;
+}
 
 // Stands inside sheetData while the skeleton is built; never reaches the output.
 constexpr std::string_view kSplice = "{96C15ADC-8247-42E4-A5CD-659EA20A8AC0}";
@@ -316,7 +394,7 @@ void TWorkSheetWriter::WritePageSetup(PXMLNode aRoot) {
 
 void TWorkSheetWriter::WriteRows() {
   theChunks = std::make_unique<TExporterXLSX_Chunks<TXMLWriter>>(
-      theChunkList, WbExportCompressTempStreams, [](TStream& aStream) {
+      theChunkList, theContext.CompressTempStreams, [](TStream& aStream) {
         auto writer = std::make_unique<TXMLWriter>(aStream);
         writer->SetEncoding(TEncoding::UTF8());
         writer->SetWriteBOM(false);
@@ -668,44 +746,6 @@ void TWorkSheetWriter::AddSheetPart() {
 }
 
 }  // namespace
-
-// ---- TExporterXLSX_HyperLinks ----
-
-int TExporterXLSX_HyperLinks::Add(const std::u16string& aTarget, const std::u16string& aRef) {
-  fHyperLinksList.push_back(aTarget);
-  const int position = static_cast<int>(fHyperLinksList.size());
-  fHyperLinksNode->AddChild(u"hyperlink")->SetAttribute(u"ref", aRef)->SetAttribute(u"r:id", u"rId" + IntToStr(position));
-  return position;
-}
-
-// ---- TExporterXLSX_ForceRangeStyles ----
-
-int TExporterXLSX_ForceRangeStyles::FindStyle(int aCol, int aRow) {
-  int found = -1;
-  for (size_t i = theStyles.size(); i-- > 0;) {
-    const TExporterXLSX_ForceRangeStyle& style = theStyles[i];
-    if (style.LastRow() < aRow || (style.LastRow() == aRow && style.LastCol() < aCol)) {
-      theStyles.erase(theStyles.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    if (found < 0 && style.Covers(aCol, aRow)) found = style.StyleIndex;
-  }
-  return found;
-}
-
-int TExporterXLSX_ForceRangeStyles::LastColWithStyle(int aRow) {
-  std::erase_if(theStyles, [aRow](const TExporterXLSX_ForceRangeStyle& aStyle) { return aStyle.LastRow() < aRow; });
-  int last = -1;
-  for (const TExporterXLSX_ForceRangeStyle& style : theStyles)
-    if (style.Row <= aRow) last = std::max(last, style.LastCol());
-  return last;
-}
-
-int TExporterXLSX_ForceRangeStyles::LastRowWithStyle() const {
-  int last = -1;
-  for (const TExporterXLSX_ForceRangeStyle& style : theStyles) last = std::max(last, style.LastRow());
-  return last;
-}
 
 void WriteWorkSheet(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet) {
   TWorkSheetWriter(aContext, aSheet).Write();

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "workbook/model/ExportCell.h"
+#include "workbook/xlsx/ExporterXLSX_CellText.h"
+#include "workbook/xlsx/ExporterXLSX_Chain.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
+#include "workbook/xlsx/ExporterXLSX_TextPart.h"
 #include "workbook/xlsx/ExporterXLSX_WorkSheet.h"
 #include "workbook/model/WbExportLNG.h"
 #include "workbook/xlsx/WbTextHelpers.h"
@@ -14,7 +17,6 @@ bool WbExportCompressTempStreams = true;
 
 namespace {
 
-constexpr std::u16string_view kDeclaration = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 constexpr std::u16string_view kRelationshipsOpen =
     u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
 constexpr std::u16string_view kOfficeRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -162,8 +164,9 @@ void TPackageWriter::WriteWorkSheetsAndStyles() {
   for (int i = 0; i < count; ++i) {
     TExportWorkSheet& sheet = *theExport.WorkSheets().GetWS(i);
     theExport.NotifyProgress(TExportProgressNotificationType::epnWorksheet, i, count, sheet.Title());
-    TExporterXLSX_WorkSheetContext context{theExporter, theZip,      IntToStr(i + 1), theCommentNames,
-                                           theDrawingNames, chain, styleSheet,     sharedStrings};
+    TExporterXLSX_WorkSheetContext context{theExporter,     WbExportCompressTempStreams, theZip, IntToStr(i + 1),
+                                           theCommentNames, theDrawingNames,             chain,  styleSheet,
+                                           sharedStrings};
     WriteWorkSheet(context, sheet);
   }
   theExport.NotifyProgress(TExportProgressNotificationType::epnWorksheet, count, count, u"");
@@ -285,29 +288,6 @@ void TPackageWriter::WriteTheme() {
 }
 
 }  // namespace
-
-// ---- TExporterXLSX_Chain ----
-
-void TExporterXLSX_Chain::Add(std::u16string aReference, std::u16string aStem) {
-  theItems.push_back({std::move(aReference), std::move(aStem)});
-}
-
-// ---- TExporterXLSX_TextPart ----
-
-TExporterXLSX_TextPart::TExporterXLSX_TextPart() : theWriter(theStream, 8192, false, TEncoding::UTF8()) {
-  theWriter.WriteString(kDeclaration);
-}
-
-TExporterXLSX_TextPart& TExporterXLSX_TextPart::operator<<(std::u16string_view aText) {
-  theWriter.WriteString(aText);
-  return *this;
-}
-
-void TExporterXLSX_TextPart::AddTo(TWbZipArchive& aZip, const std::u16string& aName) {
-  theWriter.ReleaseDocument();
-  theStream.SetPosition(0);
-  aZip.AddFromStream(aName, theStream, TWbZipCompression::zcDeflate);
-}
 
 // ---- TWbCustomExporterXLSX ----
 

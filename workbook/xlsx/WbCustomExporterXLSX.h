@@ -9,38 +9,6 @@
 
 #include "platform/rtl/Classes.h"
 #include "workbook/model/WbExport.h"
-#include "workbook/xml/WbXmlWriter.h"
-
-class TWbZipArchive;
-
-// The formula cells in the order the worksheet writer met them.
-struct TExporterXLSX_ChainItem {
-  std::u16string Reference;  // "B3"
-  std::u16string Stem;       // the sheet's 1-based position
-};
-
-class TExporterXLSX_Chain {
-public:
-  void Add(std::u16string aReference, std::u16string aStem);
-  bool Empty() const { return theItems.empty(); }
-  const std::vector<TExporterXLSX_ChainItem>& Items() const { return theItems; }
-
-private:
-  std::vector<TExporterXLSX_ChainItem> theItems;
-};
-
-// A small part built in memory as UTF-8 without a signature, starting with the XML
-// declaration and a line break, and added to the archive deflated.
-class TExporterXLSX_TextPart {
-public:
-  TExporterXLSX_TextPart();
-  TExporterXLSX_TextPart& operator<<(std::u16string_view aText);
-  void AddTo(TWbZipArchive& aZip, const std::u16string& aName);
-
-private:
-  TMemoryStream theStream;
-  TWbTextWriter theWriter;
-};
 
 class TWbCustomExporterXLSX : public TWbCustomExporter {
 public:
