@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
-# -O2: GCC 12's -O3 raises false -Wrestrict errors in std::u16string code.
+# -O2, as every figure so far was measured.
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DRK_BUILD_TESTS=OFF >&2
 [[ -x build-bench/bench/rk_bench_peer ]] || { echo "bench: the peer writer is not built" >&2; exit 1; }
