@@ -339,7 +339,6 @@ bool TWbExport::SaveToFile(const std::u16string& aFileName, TWbCustomExporter& a
       aExporter.ReleaseOwner();
       return false;
     }
-    CheckWorkSheetTitles();
     TSafeFileStream stream(aFileName);
     saved = DoSaveToStream(stream, aExporter, false);
     if (saved) stream.Commit();
