@@ -40,6 +40,8 @@ TEST(LastError, IsKeptPerThreadAndHasEnglishTexts) {
   EXPECT_FALSE(FormatSystemMessage(0xDEADBEEF, 0x400, text));
 }
 
+namespace {
+
 // The computer name that a child process in a host-name namespace of its own reports once
 // its host name is aHostName.
 std::string ComputerNameUnder(const std::string& aHostName) {
@@ -65,6 +67,8 @@ std::string ComputerNameUnder(const std::string& aHostName) {
   ::waitpid(child, &status, 0);
   return answer;
 }
+
+}  // namespace
 
 TEST(Names, TheComputerNameIsTheHostNameUpToItsFirstDotInCapitalsAtMost15Long) {
   const struct {
