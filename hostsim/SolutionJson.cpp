@@ -180,14 +180,69 @@ std::string ParseErrorText(const json::exception& aError) {
   return end == std::string::npos ? text : text.substr(end + 2);
 }
 
+// Where the parser stands, as the path from the root that the reader's refusals name, so
+// that a number too large to read is reported at its field too.
+class TParsePosition {
+public:
+  bool Track(json::parse_event_t aEvent, const json& aParsed) {
+    switch (aEvent) {
+      case json::parse_event_t::object_start: theLevels.push_back({false, 0, {}}); break;
+      case json::parse_event_t::array_start: theLevels.push_back({true, 0, {}}); break;
+      case json::parse_event_t::key: theLevels.back().Key = aParsed.get<std::string>(); break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        theLevels.pop_back();
+        ValueDone();
+        break;
+      case json::parse_event_t::value: ValueDone(); break;
+    }
+    return true;
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (const TLevel& level : theLevels) {
+      if (level.Array) path += "[" + std::to_string(level.Count) + "]";
+      else path += (path.empty() ? "" : ".") + level.Key;
+    }
+    return path;
+  }
+
+private:
+  struct TLevel {
+    bool Array;
+    size_t Count = 0;  // the values of an array read so far
+    std::string Key;   // the field of an object being read
+  };
+
+  void ValueDone() {
+    if (!theLevels.empty() && theLevels.back().Array) ++theLevels.back().Count;
+  }
+
+  std::vector<TLevel> theLevels;
+};
+
+// The number in nlohmann's "number overflow parsing '1e400'".
+std::string OverflowingNumber(const json::exception& aError) {
+  const std::string text = ParseErrorText(aError);
+  const size_t first = text.find('\'');
+  const size_t last = text.rfind('\'');
+  return last > first && first != std::string::npos ? text.substr(first + 1, last - first - 1) : text;
+}
+
 }  // namespace
 
 TSolutionData ParseSolution(std::string_view aJsonText) {
   json root;
+  TParsePosition position;
   try {
-    root = json::parse(aJsonText);
+    root = json::parse(aJsonText, [&](int, json::parse_event_t aEvent, json& aParsed) {
+      return position.Track(aEvent, aParsed);
+    });
+  } catch (const json::out_of_range& e) {
+    // Beyond the range of a double.
+    Fail(position.Path(), "number too large, got " + OverflowingNumber(e));
   } catch (const json::exception& e) {
-    // Also a number beyond the double range, which nlohmann reports as out_of_range.
     throw ESolutionFormat("not a JSON text: " + ParseErrorText(e));
   }
   return TReader().Read(root);

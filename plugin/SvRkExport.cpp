@@ -415,6 +415,13 @@ void FlagExported(ISolution* aSolution, const std::vector<int32_t>& aExported) {
 
 }  // namespace
 
+std::u16string TCutInfo::Key() const {
+  std::u16string key = MaterialGroup() + u":" + UIntToStr(theLength) + u":";
+  return key.append(theDescription);
+}
+
+std::u16string TWasteInfo::Key() const { return MaterialGroup() + u":" + UIntToStr(theLength); }
+
 TSvpResult SaveResultWorkbook(uint32_t aWindow, const std::u16string& aPath, ISolution* aSolution,
                               TMaterialKinds aKinds, const TQdwLanguageManager& aLanguage) {
   Application()->SetHandle(reinterpret_cast<win::HWND>(static_cast<uintptr_t>(aWindow)));

@@ -23,6 +23,9 @@ public:
   const std::u16string& MaterialGroup() const { return *theMaterialGroup; }
   uint32_t Length() const { return theLength; }
   std::u16string_view Description() const { return theDescription; }
+  // "group:length:description", the length in decimal digits, made when asked. Parts are
+  // counted on the three fields, not on this text, which two different parts may share.
+  std::u16string Key() const;
   int32_t Quantity() const { return theQuantity; }
   void SetQuantity(int32_t aQuantity) { theQuantity = aQuantity; }
 
@@ -41,6 +44,8 @@ public:
 
   const std::u16string& MaterialGroup() const { return *theMaterialGroup; }
   uint32_t Length() const { return theLength; }
+  // "group:length", made when asked.
+  std::u16string Key() const;
   int32_t Quantity() const { return theQuantity; }
   void SetQuantity(int32_t aQuantity) { theQuantity = aQuantity; }
 

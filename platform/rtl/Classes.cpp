@@ -1,6 +1,8 @@
 #include "platform/rtl/Classes.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 #include "platform/rtl/FileFaults.h"
 #include "platform/rtl/Format.h"
@@ -263,43 +264,74 @@ std::string FolderOf(const std::string& aPath) {
   return slash == 0 ? "/" : aPath.substr(0, slash);
 }
 
-// Creates "<folder>/.<name>.<random>.tmp" beside the target and answers its name and descriptor.
-std::pair<std::u16string, int> CreateTemporaryBeside(const std::u16string& aTarget) {
-  int error = 0;
-  const std::string target = NativeName(aTarget, error);
-  struct stat info {};
-  if (!target.empty() && ::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
-  if (!target.empty() && error == 0 && FileFaults::CreateFails()) error = EIO;
-  if (error == 0) {
-    const auto slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string folder = FolderOf(target);
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      const std::string temp = folder + "/." + name + "." + std::to_string(random() % 1000000000) + ".tmp";
-      const int handle = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (handle >= 0) {
-        const mode_t mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : DefaultFileMode();
-        ::fchmod(handle, mode);
-        return {Utf8ToString(temp), handle};
-      }
-      if (errno != EEXIST) {
-        error = errno;
-        break;
-      }
-    }
-    if (error == 0) error = EEXIST;
+// The file that a create-mode open of aPath would write: symbolic links followed to their
+// last target, which need not exist. Answers an errno value, 0 when resolved.
+int FinalFileOf(std::string& aPath) {
+  constexpr int kMaxLinks = 40;  // as the system's own resolution
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (::lstat(aPath.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+    const ssize_t length = ::readlink(aPath.c_str(), target.data(), target.size());
+    if (length < 0) return errno;
+    target.resize(static_cast<size_t>(length));
+    aPath = !target.empty() && target.front() == '/' ? target : FolderOf(aPath) + "/" + target;
   }
-  throw EFCreateError(Format(u"Cannot create file \"%s\". %s", aTarget, SystemErrorText(error)));
+  return ELOOP;
+}
+
+// Refuses a target that a create-mode open refuses too, before anything is made: a folder,
+// or an existing file the process may not write.
+int CheckWritable(const std::string& aFinal, struct stat& aInfo, bool& aExists) {
+  aExists = ::stat(aFinal.c_str(), &aInfo) == 0;
+  if (!aExists) return 0;
+  if (S_ISDIR(aInfo.st_mode)) return EISDIR;
+  return ::faccessat(AT_FDCWD, aFinal.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// Gives the new file what the earlier one had and a truncating open would have kept: its
+// mode and, where the process may, its owner.
+void TakeOverAttributes(int aHandle, bool aExists, const struct stat& aInfo) {
+  if (!aExists) {
+    ::fchmod(aHandle, DefaultFileMode());
+    return;
+  }
+  if (aInfo.st_uid != ::geteuid() || aInfo.st_gid != ::getegid()) {
+    [[maybe_unused]] const int ignored = ::fchown(aHandle, aInfo.st_uid, aInfo.st_gid);
+  }
+  ::fchmod(aHandle, aInfo.st_mode & 07777);
 }
 
 }  // namespace
 
+// Creates a hidden ".rk-XXXXXX.tmp" beside the file that aTarget names (through its links).
+// The temporary's name has a fixed, short length, so that any legal target name saves.
+TSafeFileStream::TTemporary TSafeFileStream::CreateTemporaryBeside(const std::u16string& aTarget) {
+  int error = 0;
+  std::string file = NativeName(aTarget, error);
+  struct stat info {};
+  bool exists = false;
+  if (error == 0) error = FinalFileOf(file);
+  if (error == 0) error = CheckWritable(file, info, exists);
+  if (error == 0 && FileFaults::CreateFails()) error = EIO;
+  if (error == 0) {
+    std::string temp = FolderOf(file) + "/.rk-XXXXXX.tmp";
+    const int handle = ::mkostemps(temp.data(), 4, O_CLOEXEC);
+    if (handle >= 0) {
+      TakeOverAttributes(handle, exists, info);
+      return {file, Utf8ToString(temp), handle};
+    }
+    error = errno;
+  }
+  throw EFCreateError(Format(u"Cannot create file \"%s\". %s", aTarget, SystemErrorText(error)));
+}
+
 TSafeFileStream::TSafeFileStream(const std::u16string& aFileName)
     : TSafeFileStream(aFileName, CreateTemporaryBeside(aFileName)) {}
 
-TSafeFileStream::TSafeFileStream(const std::u16string& aTargetName, std::pair<std::u16string, int> aTemp)
-    : TFileStream(aTemp.first, aTemp.second), theTargetName(aTargetName) {}
+TSafeFileStream::TSafeFileStream(const std::u16string& aTargetName, TTemporary aTemp)
+    : TFileStream(aTemp.Name, aTemp.Handle), theTargetName(aTargetName), theFinalName(std::move(aTemp.Final)) {}
 
 TSafeFileStream::~TSafeFileStream() {
   if (!theCommitted) RemoveTemporary();
@@ -314,7 +346,7 @@ void TSafeFileStream::RemoveTemporary() noexcept {
 void TSafeFileStream::Commit() {
   if (theCommitted) return;
   const std::string temp = *StringToUtf8Strict(FileName());
-  const std::string target = *StringToUtf8Strict(theTargetName);
+  const std::string& target = theFinalName;
   const int handle = ReleaseHandle();
   int error = handle < 0 ? EBADF : 0;
   if (error == 0 && ::fsync(handle) != 0) error = errno;

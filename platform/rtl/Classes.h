@@ -114,7 +114,9 @@ private:
 // Writes a file so that the target is replaced only when everything was written: the data
 // goes to a temporary file beside the target, and Commit() syncs, closes and renames it over
 // the target. A stream destroyed without a successful Commit() removes its temporary file and
-// leaves the target as it was.
+// leaves the target as it was. The target is respected as a create-mode open would: a file
+// the process may not write is refused before anything is made, a symbolic link is written
+// through (the file it names gets the contents), and the new file keeps the earlier one's mode.
 class TSafeFileStream : public TFileStream {
 public:
   explicit TSafeFileStream(const std::u16string& aFileName);
@@ -126,9 +128,17 @@ public:
   void Commit();
 
 private:
-  TSafeFileStream(const std::u16string& aTargetName, std::pair<std::u16string, int> aTemp);
+  // The file written in the end (the target through its links), and the temporary one.
+  struct TTemporary {
+    std::string Final;
+    std::u16string Name;
+    int Handle;
+  };
+  static TTemporary CreateTemporaryBeside(const std::u16string& aTarget);
+  TSafeFileStream(const std::u16string& aTargetName, TTemporary aTemp);
   void RemoveTemporary() noexcept;
 
   std::u16string theTargetName;
+  std::string theFinalName;
   bool theCommitted = false;
 };

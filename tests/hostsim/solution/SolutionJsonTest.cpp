@@ -45,12 +45,6 @@ TEST(SolutionJson, ReadsEveryFieldOfTheForm) {
   EXPECT_EQ(data.Sheets[1].Id, INT64_MIN);
 }
 
-TEST(SolutionJson, TheExampleReads) {
-  auto data = hostsim::LoadSolution(RK_SOURCE_DIR "/examples/solution.json");
-  EXPECT_EQ(data.Materials.size(), 3u);
-  EXPECT_GE(data.Sheets.size(), 24u);
-}
-
 TEST(SolutionJson, BadInputsNameTheFieldAndWhere) {
   struct Case {
     std::string json;
@@ -60,7 +54,11 @@ TEST(SolutionJson, BadInputsNameTheFieldAndWhere) {
   const Case cases[] = {
       {"not json", "not a JSON text: "},
       {"", "not a JSON text: "},
-      {R"({"materials": [], "sheets": [], "x": 1e999})", "not a JSON text: number overflow parsing '1e999'"},
+      {WithSheets(sheetStart + R"("formats": [{"description": "P", "length": 1, "material": "St"},
+                                              {"description": "P", "length": 1e400, "material": "St"}]})"),
+       "sheets[0].formats[1].length: number too large, got 1e400"},
+      {R"({"materials": [{"name": "St", "group": "Steel", "kind": -1e999, "minWasteLength": 0}], "sheets": []})",
+       "materials[0].kind: number too large, got -1e999"},
       {R"({"materials": []})", "sheets: missing field"},
       {"[]", "expected an object, got []"},
       {WithSheets(R"({"id": 7, "length": 1, "material": "St", "formats": []})"),

@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/rtl/FileFaults.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/win/Module.h"
 #include "platform/win/WinError.h"
 #include "tests/support/TestSupport.h"
 
 TEST(HxApplication, DescribesTheRunningModule) {
   const THxApplication& app = *HxApplication();
-  EXPECT_EQ(app.ModuleName(), GetThisModuleFileName());
-  EXPECT_EQ(app.AppPath(), ExtractFilePath(GetExecutableFileName()));
-  EXPECT_EQ(app.AppPath().back(), u'/');
+  // The base library is linked into the test program that the build put there.
+  const std::filesystem::path program = std::filesystem::canonical(RK_TEST_PROGRAM);
+  EXPECT_EQ(app.ModuleName(), Utf8ToString(program.string()));
+  EXPECT_EQ(app.AppPath(), Utf8ToString(program.parent_path().string() + "/"));
   // The version record of the test program.
   EXPECT_EQ(app.VersionMajor(), 2);
   EXPECT_EQ(app.VersionMinor(), 5);

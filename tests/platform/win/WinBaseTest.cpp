@@ -1,9 +1,10 @@
 #include "platform/win/WinBase.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <thread>
 
 #include "platform/rtl/SysUtils.h"
@@ -39,17 +40,53 @@ TEST(LastError, IsKeptPerThreadAndHasEnglishTexts) {
   EXPECT_FALSE(FormatSystemMessage(0xDEADBEEF, 0x400, text));
 }
 
+namespace {
+
+// The computer name that a child process in a host-name namespace of its own reports once
+// its host name is aHostName.
+std::string ComputerNameUnder(const std::string& aHostName) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string answer = "no host-name namespace";
+    char16_t buffer[64];
+    uint32_t size = 64;
+    if (::unshare(CLONE_NEWUTS) == 0 && ::sethostname(aHostName.data(), aHostName.size()) == 0)
+      answer = GetComputerNameW(buffer, &size) ? StringToUtf8(std::u16string(buffer, size)) : "no name";
+    const bool written = ::write(channel[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string answer;
+  char chunk[64];
+  for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) answer.append(chunk, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return answer;
+}
+
+}  // namespace
+
+TEST(Names, TheComputerNameIsTheHostNameUpToItsFirstDotInCapitalsAtMost15Long) {
+  const struct {
+    const char* HostName;
+    const char* ComputerName;
+  } cases[] = {
+      {"cutter", "CUTTER"},
+      {"saw-02.plant.example.org", "SAW-02"},
+      {"workshopcomputer7", "WORKSHOPCOMPUTE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ComputerNameUnder(c.HostName), c.ComputerName) << c.HostName;
+}
+
 TEST(Names, ComeFromTheHostAndTheAccount) {
   char16_t buffer[512];
   uint32_t size = 512;
   ASSERT_TRUE(GetComputerNameW(buffer, &size));
   const std::u16string computer(buffer, size);
-  char host[256] = {};
-  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-  std::string expected(host);
-  expected = expected.substr(0, std::min<size_t>(expected.find('.'), 15));
-  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(StringToUtf8(computer), expected);
 
   size = 512;
   ASSERT_TRUE(GetUserNameExW(NameSamCompatible, buffer, &size));

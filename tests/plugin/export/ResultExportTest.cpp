@@ -189,4 +189,11 @@ TEST_F(ResultExport, TheOracleNoticesAWrongExpectation) {
   EXPECT_NE(rktest::CheckWorkbook(host.Solution(), file, both, rktest::ExpectedExported(host.Solution(), both)), "");
 }
 
+TEST(ResultRecords, KeysJoinGroupLengthAndDescriptionWithColons) {
+  const std::u16string steel = u"Steel";
+  EXPECT_EQ(TCutInfo(steel, 250000, u"Frame").Key(), u"Steel:250000:Frame");
+  EXPECT_EQ(TCutInfo(steel, 4294967295u, u"").Key(), u"Steel:4294967295:");
+  EXPECT_EQ(TWasteInfo(steel, 1200).Key(), u"Steel:1200");
+}
+
 }  // namespace

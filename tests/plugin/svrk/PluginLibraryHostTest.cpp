@@ -312,10 +312,13 @@ TEST_F(PluginHost, TheResultExportNeedsAnInitialisedPlugin) {
   TFakeRef solution = theHost.NewSolution();
   const std::string file = theDir.File("result.xlsx");
   const TBstr path(Utf8ToString(file));
-  // Initialised, the call reaches the export (whose own tests tell what it writes).
-  const uint8_t exported = Operation(plugin, psBatchSaveResult, 0u, uint8_t{0}, path.Get(), solution.Get());
-  EXPECT_NE(exported, vprNotInitialized);
-  EXPECT_NE(exported, vprNotImplemented);
+  // Initialised, the call writes the empty solution's workbook of three worksheets (the
+  // export's own tests tell what is in them).
+  EXPECT_EQ(Operation(plugin, psBatchSaveResult, 0u, uint8_t{0}, path.Get(), solution.Get()), vprOK);
+  std::string entries;
+  ASSERT_EQ(rktest::RunCommand("unzip -Z1 '" + file + "'", &entries), 0);
+  for (const char* sheet : {"sheet1", "sheet2", "sheet3"})
+    EXPECT_NE(entries.find(std::string("xl/worksheets/") + sheet + ".xml\n"), std::string::npos) << entries;
   Finalize(plugin);
   std::filesystem::remove(file);
   EXPECT_EQ(Operation(plugin, psBatchSaveResult, 0u, uint8_t{0}, path.Get(), solution.Get()), vprNotInitialized);

@@ -18,11 +18,17 @@ TExportFont Font(int aSize, TExportFontStyleEscapement aEscapement = TExportFont
   return font;
 }
 
-TEST(TextMetrics, TheStandardFontHasDigitWidthSevenAndTheCallbacksAreSet) {
-  EXPECT_EQ(GetDigitWidth(Font(10)), 7);
-  EXPECT_EQ(GetDigitWidth(Font(10)), 7);
-  EXPECT_EQ(WbExportGetDigitWidth, &GetDigitWidth);
-  EXPECT_EQ(WbExportGetTextWidth, &GetTextWidth);
+// The standard face's digits advance 0.56 em; at 96 dots per inch a size of n points is
+// round(n * 4 / 3) pixels, and a digit round(0.56 * pixels) of them.
+TEST(TextMetrics, DigitWidthsAreTheStandardFontsAtItsSizeAndTheWorkbookMeasuresWithThem) {
+  const struct {
+    int Points, Pixels, DigitWidth;
+  } cases[] = {{8, 11, 6}, {10, 13, 7}, {11, 15, 8}, {12, 16, 9}, {20, 27, 15}, {36, 48, 27}};
+  ASSERT_TRUE(WbExportGetDigitWidth && WbExportGetTextWidth);
+  for (const auto& c : cases) {
+    EXPECT_EQ(WbExportGetDigitWidth(Font(c.Points)), c.DigitWidth) << c.Points << " pt, " << c.Pixels << " px";
+    EXPECT_EQ(WbExportGetTextWidth(u"0123456789", Font(c.Points)), 10 * c.DigitWidth) << c.Points << " pt";
+  }
   TWbExport book;
   EXPECT_EQ(book.StandardFontDigitWidth(), 7);
 }
@@ -41,7 +47,7 @@ TEST(TextMetrics, AFontIsMeasuredOncePerNameAndSize) {
 TEST(TextMetrics, ADigitWidthIsNeverBelowOne) {
   EXPECT_EQ(GetDigitWidth(Font(0)), 1);
   EXPECT_EQ(GetDigitWidth(Font(-3)), 1);
-  EXPECT_GE(GetDigitWidth(Font(1)), 1);
+  EXPECT_EQ(GetDigitWidth(Font(1)), 1);  // 1 pixel, and 0.56 of it rounds up
 }
 
 TEST(TextMetrics, ScriptTextIsMeasuredAtSixTenthsOfTheSize) {
