@@ -20,8 +20,8 @@
 #include "platform/win/Registry.h"
 #include "plugin/PluginUnits.h"
 #include "tests/support/TestSupport.h"
-#include "workbook/ExportWorkSheet.h"
-#include "workbook/WbExport.h"
+#include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/WbExport.h"
 
 namespace {
 
