@@ -219,7 +219,9 @@ void LoadZip64EndRecord(TStream& aStream, int64_t aStart, TWbZipEndOfCentralHead
   if (locator.U32() != Zip64LocatorSignature) return;
   locator.U32();  // disk
   const uint64_t offset = locator.U64();
-  if (offset > static_cast<uint64_t>(aEnd.Position - aStart - Zip64EndSize)) throw EReadError(u"Stream read error");
+  // The record lies in front of its locator.
+  const int64_t room = aEnd.Position - LocatorSize - Zip64EndSize - aStart;
+  if (room < 0 || offset > static_cast<uint64_t>(room)) throw EReadError(u"Stream read error");
   aStream.SetPosition(aStart + static_cast<int64_t>(offset));
   if (ReadSignature(aStream) != Zip64EndSignature) throw EReadError(u"Stream read error");
   aEnd.LoadZip64FromStream(aStream);
@@ -643,6 +645,7 @@ void TWbZipArchive::OpenStream(TStream& aStream, TWbZipMode aMode) {
   }
   fModified = false;
   theSaved = false;
+  theFailedEdit = false;
 }
 
 namespace {
@@ -730,6 +733,8 @@ TWbZipExtCompressionStream* TWbZipArchive::StartFileEntry(std::unique_ptr<TWbZip
     }
   }
   fStream->SetPosition(fStartFileData + fEndFileData);
+  // An edited archive's old directory is overwritten now: it must be written anew.
+  if (fStatus == TWbZipStatus::zsReadWrite) fModified = true;
   aHeader->fLocalHeaderOffset = fEndFileData;
   TRecord().U32(LocalHeaderSignature).WriteTo(*fStream);
   aHeader->SaveLocalHeaderToStream(*fStream);
@@ -851,13 +856,19 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
   for (auto& header : fFiles)
     if (header->fLocalHeaderOffset > start) header->fLocalHeaderOffset -= gap;
   std::vector<uint8_t> buffer(CopyChunk);
-  for (int64_t from = next; from < fEndFileData;) {
-    const int64_t count = std::min(CopyChunk, fEndFileData - from);
-    fStream->SetPosition(fStartFileData + from);
-    fStream->ReadBuffer(buffer.data(), count);
-    fStream->SetPosition(fStartFileData + from - gap);
-    fStream->WriteBuffer(buffer.data(), count);
-    from += count;
+  try {
+    for (int64_t from = next; from < fEndFileData;) {
+      const int64_t count = std::min(CopyChunk, fEndFileData - from);
+      fStream->SetPosition(fStartFileData + from);
+      fStream->ReadBuffer(buffer.data(), count);
+      fStream->SetPosition(fStartFileData + from - gap);
+      fStream->WriteBuffer(buffer.data(), count);
+      from += count;
+    }
+  } catch (...) {
+    // The data is half moved: an edited file must not be replaced by it.
+    theFailedEdit = true;
+    throw;
   }
   fEndFileData -= gap;
   fStream->SetSize(fStartFileData + fEndFileData);
@@ -1143,7 +1154,7 @@ void TWbZipArchive::Close() {
       const bool changed = fStatus == TWbZipStatus::zsWrite || fModified || theSaved;
       Save();
       auto* safe = dynamic_cast<TSafeFileStream*>(fFileStream.get());
-      if (safe && changed) safe->Commit();
+      if (safe && changed && !theFailedEdit) safe->Commit();
     } catch (...) {
       error = std::current_exception();
     }

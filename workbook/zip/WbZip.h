@@ -242,6 +242,8 @@ private:
   std::optional<std::string> fRawComment;
   // Save wrote since the archive was opened.
   bool theSaved = false;
+  // A change failed halfway: the archive file is not replaced.
+  bool theFailedEdit = false;
   std::unique_ptr<TWbZipExtCompressionStream> fExternalStream;
   std::unique_ptr<TWbZipHeader> fPendingHeader;
   int theUncaught = 0;

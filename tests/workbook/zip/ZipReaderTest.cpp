@@ -434,6 +434,16 @@ TEST_F(ZipReader, AnEditThatFailsOrChangesNothingLeavesTheFile) {
   {
     TWbZipArchive archive;
     archive.OpenFile(dir.File16("edit.zip"), TWbZipMode::zmReadWrite);
+    archive.AddFromBuffer(u"new.txt", SampleBytes(5000), TWbZipCompression::zcDeflate);
+    TFileFaultScope faults;
+    FileFaults::LimitWrites(100);
+    EXPECT_EQ(FailureOf([&] { archive.Delete(0); }), u"Stream write error");
+    FileFaults::Reset();
+    archive.Close();
+  }
+  {
+    TWbZipArchive archive;
+    archive.OpenFile(dir.File16("edit.zip"), TWbZipMode::zmReadWrite);
     EXPECT_TRUE(archive.Delete(u"gone.txt"));
     TFileFaultScope faults;
     FileFaults::LimitWrites(10);
