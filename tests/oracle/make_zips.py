@@ -106,6 +106,22 @@ def data_descriptor_zip():
     return bytes(sink.data)
 
 
+def edit_zip():
+    """A Python archive to edit: Unix attributes, comments, and a name above ASCII with bit 11
+    clear, which zipfile itself never writes (its "o" is patched in both headers)."""
+    stream = io.BytesIO()
+    with zipfile.ZipFile(stream, "w") as archive:
+        for name, data, method, mode in [("koln.txt", b"first", zipfile.ZIP_DEFLATED, 0o100644),
+                                         ("gone.txt", TEXT, zipfile.ZIP_DEFLATED, 0o100600),
+                                         ("kept.bin", bytes(range(200)), zipfile.ZIP_STORED, 0o100755)]:
+            info = zipfile.ZipInfo(name, (2024, 5, 6, 7, 8, 10))
+            info.external_attr = mode << 16
+            info.comment = b"of " + name.encode()
+            archive.writestr(info, data, compress_type=method)
+        archive.comment = b"archive \xe9"
+    return stream.getvalue().replace(b"koln.txt", b"k\xf6ln.txt")
+
+
 def info_zip(options, files):
     with tempfile.TemporaryDirectory() as folder:
         for name, data in files:
@@ -148,11 +164,7 @@ def good():
 def small():
     yield "encrypted", info_zip(["-P", "secret"], [("secret.txt", TEXT)])
     yield "bzip2", python_zip([("b.txt", TEXT, zipfile.ZIP_BZIP2)])
-    # For editing: a bit-11-clear name above ASCII, Unix attributes, comments.
-    yield "edit", build([Entry(b"k\xf6ln.txt", b"first", flag=0, attributes=0o100644 << 16, comment=b"one"),
-                         Entry("gone.txt", TEXT, attributes=0o100600 << 16),
-                         Entry("kept.bin", bytes(range(200)), method=0, attributes=0o100755 << 16)],
-                        comment=b"archive \xe9")
+    yield "edit", edit_zip()
 
 
 def traversal():
