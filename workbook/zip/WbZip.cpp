@@ -479,10 +479,9 @@ void TWbZipHeader::SaveCentralHeaderToStream(TStream& aStream) {
   record.Bytes(name).Bytes(fExtraField).Bytes(comment).WriteTo(aStream);
 }
 
-void TWbZipHeader::LoadCentralHeaderFromStream(TStream& aStream) {
-  TFieldReader fields(ReadExactly(aStream, CentralHeaderFixedSize - 4));
-  fMadeByVersion = fields.U16();
-  fRequiredVersion = fields.U16();
+// The fields both headers share, from the flag to the uncompressed size.
+void TWbZipHeader::LoadCommonFields(TStream& aStream) {
+  TFieldReader fields(ReadExactly(aStream, 20));
   fFlag = fields.U16();
   fCompressionMethod = fields.U16();
   const uint32_t time = fields.U16();
@@ -490,6 +489,14 @@ void TWbZipHeader::LoadCentralHeaderFromStream(TStream& aStream) {
   fCRC32 = fields.U32();
   fCompressedSize = fields.U32();
   fUncompressedSize = fields.U32();
+}
+
+void TWbZipHeader::LoadCentralHeaderFromStream(TStream& aStream) {
+  TFieldReader versions(ReadExactly(aStream, 4));
+  fMadeByVersion = versions.U16();
+  fRequiredVersion = versions.U16();
+  LoadCommonFields(aStream);
+  TFieldReader fields(ReadExactly(aStream, CentralHeaderFixedSize - 28));
   const uint16_t nameLength = fields.U16(), extraLength = fields.U16(), commentLength = fields.U16();
   fDiskNumberStart = fields.U16();
   fInternalAttributes = fields.U16();
@@ -527,15 +534,9 @@ void TWbZipHeader::ReadExtraField() {
 }
 
 void TWbZipHeader::LoadLocalHeaderFromStream(TStream& aStream) {
-  TFieldReader fields(ReadExactly(aStream, LocalHeaderFixedSize - 4));
-  fRequiredVersion = fields.U16();
-  fFlag = fields.U16();
-  fCompressionMethod = fields.U16();
-  const uint32_t time = fields.U16();
-  fModifiedDateTime = time | uint32_t(fields.U16()) << 16;
-  fCRC32 = fields.U32();
-  fCompressedSize = fields.U32();
-  fUncompressedSize = fields.U32();
+  fRequiredVersion = TFieldReader(ReadExactly(aStream, 2)).U16();
+  LoadCommonFields(aStream);
+  TFieldReader fields(ReadExactly(aStream, LocalHeaderFixedSize - 26));
   const uint16_t nameLength = fields.U16(), extraLength = fields.U16();
   fFileName = DecodeText(ConvertBackslashes(ReadExactly(aStream, nameLength)), UTF8Support());
   fExtraField = ReadExactly(aStream, extraLength);

@@ -62,6 +62,7 @@ private:
   // extra field does not hold what the header announces.
   void LoadCentralHeaderFromStream(TStream& aStream);
   void LoadLocalHeaderFromStream(TStream& aStream);
+  void LoadCommonFields(TStream& aStream);
   void ReadExtraField();
   // A 32-bit field: its value, or 0xFFFFFFFF when the value lies in the Zip64 block.
   uint32_t Field32(int64_t aValue, uint8_t aMarker) const;
