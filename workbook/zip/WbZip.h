@@ -163,8 +163,8 @@ public:
   void Delete(int32_t aFileIndex);
   bool Delete(const std::u16string& aFileName);
 
-  // The entry's data as it is stored behind its local header, unchecked, and what the
-  // central directory says of it; the caller owns the stream and reads one entry at a time.
+  // The entry's uncompressed data, its CRC-32 unchecked, and what the central directory says
+  // of it; the caller owns the stream and reads one entry at a time.
   void ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCustomZipStream>& aStream,
                                TWbZipHeaderInfo& aInfo);
   void ReadDecompressionStream(const std::u16string& aFileName, std::unique_ptr<TCustomZipStream>& aStream,
