@@ -82,6 +82,7 @@ def export_seeds():
         subprocess.run([sim, "export", ROOT / "examples/solution.json", workbook, "--library", library],
                        env=dict(os.environ, RK_REGISTRY_FILE=str(registry)), capture_output=True, check=False)
         copy_files("registry_store", [registry])
+        copy_files("zip_reader", [workbook])
         if zipfile.is_zipfile(workbook):
             with zipfile.ZipFile(workbook) as package:
                 for name in package.namelist():
@@ -90,8 +91,17 @@ def export_seeds():
                             put(target, package.read(name))
 
 
+def zip_reader_seeds():
+    """The small archives of the archive reader's tests."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([sys.executable, ROOT / "tests/oracle/make_zips.py", folder], check=True)
+        copy_files("zip_reader", sorted(path for path in pathlib.Path(folder).glob("*/*.zip")
+                                        if path.stat().st_size <= 16384))
+
+
 typed_stream_seeds()
 plotter_info_seeds()
+zip_reader_seeds()
 config_restore_seeds()
 copy_files("lang_file", sorted((ROOT / "tests/lib/qdw/fixtures").glob("*.mld")))
 copy_files("lang_file", sorted(ROOT.glob("build*/**/RendalKoviant.mld")))

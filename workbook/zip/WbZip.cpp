@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
+#include "platform/rtl/FileKind.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 
@@ -19,8 +21,21 @@ constexpr int64_t Max32 = 0xFFFFFFFF;
 constexpr uint32_t Max16 = 0xFFFF;
 constexpr uint16_t Zip64Tag = 0x0001;
 constexpr uint16_t FlagUTF8 = 0x0800;
+constexpr uint16_t FlagEncrypted = 0x0001;
 constexpr size_t MaxFieldBytes = 65535;
 constexpr int64_t CopyChunk = 16384;
+constexpr int64_t ExtractChunk = 1 << 20;
+// An end record with the longest comment.
+constexpr int64_t EndSearchDepth = 22 + 65535;
+constexpr int64_t EndSearchWindow = 1027;
+constexpr int64_t LocalHeaderFixedSize = 30;
+constexpr int64_t CentralHeaderFixedSize = 46;
+// Deflate gives at most 1032 bytes for one.
+constexpr int64_t MaxDeflateRatio = 1032;
+// Where a Zip64 block holds a field of the header.
+constexpr uint8_t Zip64Uncompressed = 1, Zip64Compressed = 2, Zip64Offset = 4, Zip64Disk = 8;
+
+EWbZipException ReadError() { return EWbZipException(u"Error reading zip file"); }
 
 // Little-endian record bytes.
 class TRecord {
@@ -79,12 +94,327 @@ void CheckFieldLength(const std::string& aBytes, const std::u16string& aText) {
   if (aBytes.size() > MaxFieldBytes) throw EWbZipException(Format(u"Text too long for a zip field: %s", aText));
 }
 
+// ---- reading ----
+
+// Exactly aCount bytes, however the stream hands them out; "Error reading zip file" when it
+// has fewer.
+std::string ReadExactly(TStream& aStream, int64_t aCount) {
+  std::string bytes(static_cast<size_t>(aCount), '\0');
+  for (int64_t done = 0; done < aCount;) {
+    const int64_t count = aStream.Read(bytes.data() + done, aCount - done);
+    if (count <= 0) throw ReadError();
+    done += count;
+  }
+  return bytes;
+}
+
+uint32_t ReadSignature(TStream& aStream) {
+  const std::string bytes = ReadExactly(aStream, 4);
+  return uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 | uint32_t(uint8_t(bytes[2])) << 16 |
+         uint32_t(uint8_t(bytes[3])) << 24;
+}
+
+// Little-endian fields taken one after another from record bytes; a field past the end is
+// "Error reading zip file".
+class TFieldReader {
+public:
+  explicit TFieldReader(std::string aBytes) : theBytes(std::move(aBytes)) {}
+  uint16_t U16() { return static_cast<uint16_t>(Take(2)); }
+  uint32_t U32() { return static_cast<uint32_t>(Take(4)); }
+  uint64_t U64() { return Take(8); }
+  std::string Bytes(size_t aCount) {
+    if (aCount > Left()) throw ReadError();
+    theAt += aCount;
+    return theBytes.substr(theAt - aCount, aCount);
+  }
+  size_t Left() const { return theBytes.size() - theAt; }
+
+private:
+  uint64_t Take(size_t aCount) {
+    if (aCount > Left()) throw ReadError();
+    uint64_t value = 0;
+    for (size_t i = 0; i < aCount; ++i) value |= uint64_t(uint8_t(theBytes[theAt + i])) << (8 * i);
+    theAt += aCount;
+    return value;
+  }
+  std::string theBytes;
+  size_t theAt = 0;
+};
+
+std::string ConvertBackslashes(std::string aBytes) {
+  std::replace(aBytes.begin(), aBytes.end(), '\\', '/');
+  return aBytes;
+}
+
+std::u16string AsciiText(const std::string& aBytes) {
+  std::u16string text;
+  for (char c : aBytes) text += uint8_t(c) > 0x7F ? u'?' : char16_t(c);
+  return text;
+}
+
+std::u16string DecodeText(const std::string& aBytes, bool aUtf8) {
+  return aUtf8 ? Utf8ToString(aBytes) : AsciiText(aBytes);
+}
+
+// The archive comment has no flag: UTF-8 where it is well-formed UTF-8, else ASCII.
+std::u16string DecodeComment(const std::string& aBytes) {
+  const std::u16string text = Utf8ToString(aBytes);
+  return StringToUtf8(text) == aBytes ? text : AsciiText(aBytes);
+}
+
+class TWbZipEndOfCentralHeader {
+public:
+  uint32_t DiskNumber = 0;
+  uint32_t CentralDirStartDisk = 0;
+  int64_t NumEntriesThisDisk = 0;
+  int64_t CentralDirEntries = 0;
+  int64_t CentralDirSize = 0;
+  int64_t CentralDirOffset = 0;
+  std::u16string Comment;
+  std::string RawComment;
+  // Stream position of the record's signature.
+  int64_t Position = 0;
+
+  bool IsZip64() const {
+    return DiskNumber >= Max16 || CentralDirStartDisk >= Max16 || NumEntriesThisDisk >= Max16 ||
+           CentralDirEntries >= Max16 || CentralDirSize >= Max32 || CentralDirOffset >= Max32;
+  }
+
+  // The bytes after the signature.
+  void LoadFromStream(TStream& aStream) {
+    TFieldReader fields(ReadExactly(aStream, 18));
+    DiskNumber = fields.U16();
+    CentralDirStartDisk = fields.U16();
+    NumEntriesThisDisk = fields.U16();
+    CentralDirEntries = fields.U16();
+    CentralDirSize = fields.U32();
+    CentralDirOffset = fields.U32();
+    RawComment = ReadExactly(aStream, fields.U16());
+    Comment = DecodeComment(RawComment);
+  }
+
+  // The Zip64 record after its signature: it holds the values the end record marks.
+  void LoadZip64FromStream(TStream& aStream) {
+    TFieldReader fields(ReadExactly(aStream, 52));
+    fields.Bytes(12);  // record size, versions
+    const uint32_t diskNumber = fields.U32(), startDisk = fields.U32();
+    const auto entriesThisDisk = static_cast<int64_t>(fields.U64()), entries = static_cast<int64_t>(fields.U64());
+    const auto size = static_cast<int64_t>(fields.U64()), offset = static_cast<int64_t>(fields.U64());
+    if (DiskNumber == Max16) DiskNumber = diskNumber;
+    if (CentralDirStartDisk == Max16) CentralDirStartDisk = startDisk;
+    if (NumEntriesThisDisk == Max16) NumEntriesThisDisk = entriesThisDisk;
+    if (CentralDirEntries == Max16) CentralDirEntries = entries;
+    if (CentralDirSize == Max32) CentralDirSize = size;
+    if (CentralDirOffset == Max32) CentralDirOffset = offset;
+  }
+};
+
+// The Zip64 record that the locator in front of the end record points at; without a locator
+// the end record stands.
+void LoadZip64EndRecord(TStream& aStream, int64_t aStart, TWbZipEndOfCentralHeader& aEnd) {
+  constexpr int64_t LocatorSize = 20, Zip64EndSize = 56;
+  if (aEnd.Position - LocatorSize < aStart) return;
+  aStream.SetPosition(aEnd.Position - LocatorSize);
+  TFieldReader locator(ReadExactly(aStream, LocatorSize));
+  if (locator.U32() != Zip64LocatorSignature) return;
+  locator.U32();  // disk
+  const uint64_t offset = locator.U64();
+  // The record lies in front of its locator.
+  const int64_t room = aEnd.Position - LocatorSize - Zip64EndSize - aStart;
+  if (room < 0 || offset > static_cast<uint64_t>(room)) throw EReadError(u"Stream read error");
+  aStream.SetPosition(aStart + static_cast<int64_t>(offset));
+  if (ReadSignature(aStream) != Zip64EndSignature) throw EReadError(u"Stream read error");
+  aEnd.LoadZip64FromStream(aStream);
+}
+
+// The end record nearest to the end of the stream, searched back over the longest comment;
+// false when there is none.
+bool FindEndOfCentralDirectory(TStream& aStream, int64_t aStart, TWbZipEndOfCentralHeader& aEnd) {
+  const int64_t size = aStream.GetSize();
+  const int64_t depth = std::min(size - aStart, EndSearchDepth);
+  // Consecutive windows overlap by 4 bytes, so that no signature falls between them.
+  for (int64_t back = 4; back < depth;) {
+    back = std::min(back + EndSearchWindow - 4, depth);
+    const int64_t count = std::min(EndSearchWindow, back);
+    aStream.SetPosition(size - back);
+    const std::string bytes = ReadExactly(aStream, count);
+    for (int64_t at = count - 4; at >= 0; --at) {
+      if (bytes.compare(static_cast<size_t>(at), 4, "PK\x05\x06") != 0) continue;
+      aEnd.Position = size - back + at;
+      aStream.SetPosition(aEnd.Position + 4);
+      aEnd.LoadFromStream(aStream);
+      if (aEnd.IsZip64()) LoadZip64EndRecord(aStream, aStart, aEnd);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Base of the stored entry streams: they read and write the archive stream directly.
+class TCustomStoredStream : public TCustomZipStream {
+public:
+  explicit TCustomStoredStream(TStream& aStream) : theStream(aStream), theStartPos(aStream.GetPosition()) {}
+  virtual int64_t GetStoredSize() = 0;
+  int64_t GetSize() override { return GetStoredSize(); }
+  uint64_t GetTotalIn() override { return static_cast<uint64_t>(GetStoredSize()); }
+  uint64_t GetTotalOut() override { return static_cast<uint64_t>(GetStoredSize()); }
+  void Close() override {}
+
+protected:
+  TStream& theStream;
+  int64_t theStartPos;
+};
+
+// Stored entries: the bytes go straight to the archive stream.
+class TStoredCompressionStream : public TCustomStoredStream {
+public:
+  using TCustomStoredStream::TCustomStoredStream;
+  int64_t Read(void* aBuffer, int64_t aCount) override { return theStream.Read(aBuffer, aCount); }
+  int64_t Write(const void* aBuffer, int64_t aCount) override {
+    const int64_t count = theStream.Write(aBuffer, aCount);
+    theWritten += count;
+    return count;
+  }
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override {
+    if (aOrigin == TSeekOrigin::soBeginning) return theStream.Seek(theStartPos + aOffset, aOrigin) - theStartPos;
+    return theStream.Seek(aOffset, aOrigin) - theStartPos;
+  }
+  int64_t GetStoredSize() override { return theWritten; }
+
+private:
+  int64_t theWritten = 0;
+};
+
+// A stored entry being read: it ends at the entry's size, wherever it was moved.
+class TStoredDecompressionStream : public TCustomStoredStream {
+public:
+  TStoredDecompressionStream(TStream& aStream, int64_t aSize) : TCustomStoredStream(aStream), theSize(aSize) {}
+  int64_t Read(void* aBuffer, int64_t aCount) override {
+    const int64_t position = theStream.GetPosition() - theStartPos;
+    if (position < 0 || position >= theSize || aCount <= 0) return 0;
+    return theStream.Read(aBuffer, std::min(aCount, theSize - position));
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override {
+    switch (aOrigin) {
+      case TSeekOrigin::soBeginning: return theStream.Seek(theStartPos + aOffset, aOrigin) - theStartPos;
+      case TSeekOrigin::soEnd: return theStream.Seek(theStartPos + theSize + aOffset, TSeekOrigin::soBeginning) - theStartPos;
+      case TSeekOrigin::soCurrent: break;
+    }
+    return theStream.Seek(aOffset, aOrigin) - theStartPos;
+  }
+  int64_t GetStoredSize() override { return theSize; }
+
+private:
+  int64_t theSize;
+};
+
+// The compressed bytes of one entry: inflate reads nothing beyond them.
+class TEntryWindow : public TStream {
+public:
+  TEntryWindow(TStream& aStream, int64_t aSize) : theStream(aStream), theStart(aStream.GetPosition()), theSize(aSize) {}
+  int64_t Read(void* aBuffer, int64_t aCount) override {
+    if (thePosition < 0 || thePosition >= theSize || aCount <= 0) return 0;
+    theStream.SetPosition(theStart + thePosition);
+    const int64_t count = theStream.Read(aBuffer, std::min(aCount, theSize - thePosition));
+    thePosition += std::max<int64_t>(count, 0);
+    return count;
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override {
+    const int64_t base = aOrigin == TSeekOrigin::soBeginning ? 0 : aOrigin == TSeekOrigin::soCurrent ? thePosition : theSize;
+    thePosition = base + aOffset;
+    return thePosition;
+  }
+  int64_t GetSize() override { return theSize; }
+
+private:
+  TStream& theStream;
+  int64_t theStart;
+  int64_t theSize;
+  int64_t thePosition = 0;
+};
+
+// The window must exist before the inflate stream that reads it is built.
+struct TEntryWindowHolder {
+  TEntryWindowHolder(TStream& aStream, int64_t aSize) : theWindow(aStream, aSize) {}
+  TEntryWindow theWindow;
+};
+
+class TEntryInflateStream : private TEntryWindowHolder, public TZDecompressionStream {
+public:
+  TEntryInflateStream(TStream& aStream, int64_t aCompressedSize)
+      : TEntryWindowHolder(aStream, aCompressedSize), TZDecompressionStream(theWindow, -15) {}
+};
+
+// The entry's data stream at aSource's position; sizes that its method cannot give are
+// refused before anything is read.
+std::unique_ptr<TCustomZipStream> CreateDecompressionStream(TStream& aSource, const TWbZipHeaderInfo& aInfo) {
+  switch (aInfo.CompressionMethod) {
+    case 0:
+      if (aInfo.CompressedSize != aInfo.UncompressedSize) throw ReadError();
+      return std::make_unique<TStoredDecompressionStream>(aSource, aInfo.UncompressedSize);
+    case Z_DEFLATED:
+      if (aInfo.UncompressedSize / MaxDeflateRatio > aInfo.CompressedSize) throw ReadError();
+      return std::make_unique<TEntryInflateStream>(aSource, aInfo.CompressedSize);
+    default:
+      throw EWbZipException(
+          Format(u"Support for compression method not supported: %s", IntToStr(aInfo.CompressionMethod)));
+  }
+}
+
+// A name of an entry as a path below the extraction folder, split on "/"; empty for a name
+// that would leave the folder.
+std::vector<std::u16string> SafeNameParts(const std::u16string& aName) {
+  if (aName.empty() || aName[0] == u'/' || (aName.size() >= 2 && aName[1] == u':') ||
+      aName.find(u'\0') != std::u16string::npos)
+    return {};
+  std::vector<std::u16string> parts;
+  for (size_t at = 0; at <= aName.size();) {
+    const size_t end = std::min(aName.find(u'/', at), aName.size());
+    const std::u16string part = aName.substr(at, end - at);
+    if (part == u"..") return {};
+    if (!part.empty() && part != u".") parts.push_back(part);
+    at = end + 1;
+  }
+  return parts;
+}
+
+std::u16string JoinPath(const std::u16string& aPath, const std::u16string& aName) {
+  if (aPath.empty()) return aName;
+  return aPath.back() == u'/' ? aPath + aName : aPath + u'/' + aName;
+}
+
+// A folder that is there or made now, not a link or anything else.
+bool MakeFolder(const std::u16string& aFolder) {
+  switch (FileKindOf(aFolder)) {
+    case TFileKind::fkFolder: return true;
+    case TFileKind::fkNone: return ForceDirectories(aFolder) && FileKindOf(aFolder) == TFileKind::fkFolder;
+    default: return false;
+  }
+}
+
+// Exactly the entry's size from its stream into aWrite, then its CRC-32 against aCRC32.
+void CopyEntryData(TCustomZipStream& aStream, const TWbZipHeaderInfo& aInfo, uint32_t aCRC32,
+                   const std::function<void(const uint8_t*, int64_t)>& aWrite) {
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min(ExtractChunk, aInfo.UncompressedSize)));
+  uLong crc = crc32(0, nullptr, 0);
+  for (int64_t left = aInfo.UncompressedSize; left > 0;) {
+    const int64_t count = aStream.Read(buffer.data(), std::min(left, static_cast<int64_t>(buffer.size())));
+    if (count <= 0) throw ReadError();
+    crc = crc32_z(crc, buffer.data(), static_cast<z_size_t>(count));
+    aWrite(buffer.data(), count);
+    left -= count;
+  }
+  if (crc != aCRC32) throw EWbZipException(Format(u"CRC error in zip file: %s", aInfo.FileName));
+}
+
 }  // namespace
 
 // ---- TWbZipHeader ----
 
 bool TWbZipHeader::IsZip64() const {
-  return fUncompressedSize >= Max32 || fCompressedSize >= Max32 || fLocalHeaderOffset >= Max32 ||
+  return fZip64Markers != 0 || fUncompressedSize >= Max32 || fCompressedSize >= Max32 || fLocalHeaderOffset >= Max32 ||
          fDiskNumberStart >= Max16;
 }
 
@@ -94,12 +424,16 @@ void TWbZipHeader::UpdateVersions() {
   fRequiredVersion = std::max(fRequiredVersion, minimum);
 }
 
+uint32_t TWbZipHeader::Field32(int64_t aValue, uint8_t aMarker) const {
+  return fZip64Markers & aMarker ? uint32_t(Max32) : Clamp32(aValue);
+}
+
 void TWbZipHeader::UpdateExtraField() {
   TRecord data;
-  if (fUncompressedSize >= Max32) data.U64(static_cast<uint64_t>(fUncompressedSize));
-  if (fCompressedSize >= Max32) data.U64(static_cast<uint64_t>(fCompressedSize));
-  if (fLocalHeaderOffset >= Max32) data.U64(static_cast<uint64_t>(fLocalHeaderOffset));
-  if (fDiskNumberStart >= Max16) data.U32(fDiskNumberStart);
+  if (Field32(fUncompressedSize, Zip64Uncompressed) == Max32) data.U64(static_cast<uint64_t>(fUncompressedSize));
+  if (Field32(fCompressedSize, Zip64Compressed) == Max32) data.U64(static_cast<uint64_t>(fCompressedSize));
+  if (Field32(fLocalHeaderOffset, Zip64Offset) == Max32) data.U64(static_cast<uint64_t>(fLocalHeaderOffset));
+  if (fDiskNumberStart >= Max16 || fZip64Markers & Zip64Disk) data.U32(fDiskNumberStart);
   TRecord block;
   block.U16(Zip64Tag).U16(static_cast<uint32_t>(data.Data().size())).Bytes(data.Data());
   fExtraField = ReplaceZip64Blocks(fExtraField, block.Data());
@@ -129,36 +463,86 @@ void TWbZipHeader::SaveLocalHeaderToStream(TStream& aStream) {
 }
 
 void TWbZipHeader::SaveCentralHeaderToStream(TStream& aStream) {
-  UpdateVersions();
+  // A header read from an archive goes back as it was read, but for its offset.
+  if (!fRawFileName) UpdateVersions();
   if (IsZip64()) UpdateExtraField();
-  const std::string name = EncodedText(fFileName), comment = EncodedText(fFileComment);
+  const std::string name = fRawFileName ? *fRawFileName : EncodedText(fFileName);
+  const std::string comment = fRawFileComment ? *fRawFileComment : EncodedText(fFileComment);
   TRecord record;
   record.U16(fMadeByVersion).U16(fRequiredVersion).U16(fFlag).U16(fCompressionMethod);
   record.U16(fModifiedDateTime & 0xFFFF).U16(fModifiedDateTime >> 16);
-  record.U32(fCRC32).U32(Clamp32(fCompressedSize)).U32(Clamp32(fUncompressedSize));
+  record.U32(fCRC32).U32(Field32(fCompressedSize, Zip64Compressed)).U32(Field32(fUncompressedSize, Zip64Uncompressed));
   record.U16(static_cast<uint32_t>(name.size())).U16(static_cast<uint32_t>(fExtraField.size()));
-  record.U16(static_cast<uint32_t>(comment.size())).U16(Clamp16(fDiskNumberStart));
-  record.U16(fInternalAttributes).U32(fExternalAttributes).U32(Clamp32(fLocalHeaderOffset));
+  const uint32_t disk = fZip64Markers & Zip64Disk ? Max16 : Clamp16(fDiskNumberStart);
+  record.U16(static_cast<uint32_t>(comment.size())).U16(disk);
+  record.U16(fInternalAttributes).U32(fExternalAttributes).U32(Field32(fLocalHeaderOffset, Zip64Offset));
   record.Bytes(name).Bytes(fExtraField).Bytes(comment).WriteTo(aStream);
 }
 
-bool TWbZipEndOfCentralHeader::IsZip64() const {
-  return DiskNumber >= Max16 || CentralDirStartDisk >= Max16 || NumEntriesThisDisk >= Max16 ||
-         CentralDirEntries >= Max16 || CentralDirSize >= Max32 || CentralDirOffset >= Max32;
+// The fields both headers share, from the flag to the uncompressed size.
+void TWbZipHeader::LoadCommonFields(TStream& aStream) {
+  TFieldReader fields(ReadExactly(aStream, 20));
+  fFlag = fields.U16();
+  fCompressionMethod = fields.U16();
+  const uint32_t time = fields.U16();
+  fModifiedDateTime = time | uint32_t(fields.U16()) << 16;
+  fCRC32 = fields.U32();
+  fCompressedSize = fields.U32();
+  fUncompressedSize = fields.U32();
+}
+
+void TWbZipHeader::LoadCentralHeaderFromStream(TStream& aStream) {
+  TFieldReader versions(ReadExactly(aStream, 4));
+  fMadeByVersion = versions.U16();
+  fRequiredVersion = versions.U16();
+  LoadCommonFields(aStream);
+  TFieldReader fields(ReadExactly(aStream, CentralHeaderFixedSize - 28));
+  const uint16_t nameLength = fields.U16(), extraLength = fields.U16(), commentLength = fields.U16();
+  fDiskNumberStart = fields.U16();
+  fInternalAttributes = fields.U16();
+  fExternalAttributes = fields.U32();
+  fLocalHeaderOffset = fields.U32();
+  fRawFileName = ReadExactly(aStream, nameLength);
+  fFileName = DecodeText(ConvertBackslashes(*fRawFileName), UTF8Support());
+  fExtraField = ReadExactly(aStream, extraLength);
+  ReadExtraField();
+  fRawFileComment = ReadExactly(aStream, commentLength);
+  fFileComment = DecodeText(*fRawFileComment, UTF8Support());
+}
+
+// The Zip64 block holds, in order, each field that the header marks with all bits set.
+void TWbZipHeader::ReadExtraField() {
+  TFieldReader extra(fExtraField);
+  while (extra.Left() >= 4) {
+    const uint16_t tag = extra.U16();
+    TFieldReader block(extra.Bytes(extra.U16()));
+    if (tag != Zip64Tag) continue;
+    auto take64 = [&](int64_t& aField, uint8_t aMarker) {
+      if (aField != Max32 && !(fZip64Markers & aMarker)) return;
+      aField = static_cast<int64_t>(block.U64());
+      fZip64Markers |= aMarker;
+    };
+    take64(fUncompressedSize, Zip64Uncompressed);
+    take64(fCompressedSize, Zip64Compressed);
+    take64(fLocalHeaderOffset, Zip64Offset);
+    if (fDiskNumberStart == Max16 || fZip64Markers & Zip64Disk) {
+      fDiskNumberStart = block.U32();
+      fZip64Markers |= Zip64Disk;
+    }
+  }
+  if (fUncompressedSize < 0 || fCompressedSize < 0 || fLocalHeaderOffset < 0) throw ReadError();
+}
+
+void TWbZipHeader::LoadLocalHeaderFromStream(TStream& aStream) {
+  fRequiredVersion = TFieldReader(ReadExactly(aStream, 2)).U16();
+  LoadCommonFields(aStream);
+  TFieldReader fields(ReadExactly(aStream, LocalHeaderFixedSize - 26));
+  const uint16_t nameLength = fields.U16(), extraLength = fields.U16();
+  fFileName = DecodeText(ConvertBackslashes(ReadExactly(aStream, nameLength)), UTF8Support());
+  fExtraField = ReadExactly(aStream, extraLength);
 }
 
 // ---- entry streams ----
-
-int64_t TStoredCompressionStream::Write(const void* aBuffer, int64_t aCount) {
-  const int64_t count = theStream.Write(aBuffer, aCount);
-  theWritten += count;
-  return count;
-}
-
-int64_t TStoredCompressionStream::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
-  if (aOrigin == TSeekOrigin::soBeginning) return theStream.Seek(theStartPos + aOffset, aOrigin) - theStartPos;
-  return theStream.Seek(aOffset, aOrigin) - theStartPos;
-}
 
 TWbZipExtCompressionStream::TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader, bool aDeflated)
     : theHeader(aHeader), theDeflated(aDeflated) {
@@ -241,17 +625,51 @@ std::unique_ptr<TWbZipArchive> TWbZipArchive::CreateFromFile(const std::u16strin
 
 void TWbZipArchive::OpenStream(TStream& aStream, TWbZipMode aMode) {
   Close();
-  // Reading an existing central directory is the archive reader's part.
-  if (aMode != TWbZipMode::zmWrite) throw EWbZipException(u"Invalid argument");
-  fStatus = TWbZipStatus::zsWrite;
+  if (aMode != TWbZipMode::zmRead && aMode != TWbZipMode::zmReadWrite && aMode != TWbZipMode::zmWrite)
+    throw EWbZipException(u"Invalid argument");
+  if (aMode == TWbZipMode::zmRead && aStream.GetSize() == 0) throw EReadError(u"Stream read error");
+  const int64_t start = aStream.GetPosition();
+  // An edit moves data and cuts the stream: a prefix would have to move with it.
+  if (aMode == TWbZipMode::zmReadWrite && start != 0) throw EWbZipException(u"Invalid argument");
+  fStatus = aMode == TWbZipMode::zmRead        ? TWbZipStatus::zsRead
+            : aMode == TWbZipMode::zmReadWrite ? TWbZipStatus::zsReadWrite
+                                               : TWbZipStatus::zsWrite;
   fStream = &aStream;
-  fStartFileData = aStream.GetPosition();
+  fStartFileData = start;
+  if (aMode != TWbZipMode::zmWrite) {
+    try {
+      LoadCentralDirectory();
+    } catch (...) {
+      ResetArchive();
+      throw;
+    }
+  }
   fModified = false;
+  theSaved = false;
+  theFailedEdit = false;
 }
 
+namespace {
+
+// A copy of the file beside it, to be edited and renamed over it.
+std::unique_ptr<TFileStream> CopyForEditing(const std::u16string& aFileName) {
+  TFileStream source(aFileName, TFileMode::fmOpenRead);
+  auto copy = std::make_unique<TSafeFileStream>(aFileName);
+  if (source.GetSize() > 0) copy->CopyFrom(source, 0);
+  copy->SetPosition(0);
+  return copy;
+}
+
+}  // namespace
+
 void TWbZipArchive::OpenFile(const std::u16string& aFileName, TWbZipMode aMode) {
-  if (aMode != TWbZipMode::zmWrite) throw EWbZipException(u"Invalid argument");
-  auto file = std::make_unique<TSafeFileStream>(aFileName);
+  std::unique_ptr<TFileStream> file;
+  switch (aMode) {
+    case TWbZipMode::zmRead: file = std::make_unique<TFileStream>(aFileName, TFileMode::fmOpenRead); break;
+    case TWbZipMode::zmReadWrite: file = CopyForEditing(aFileName); break;
+    case TWbZipMode::zmWrite: file = std::make_unique<TSafeFileStream>(aFileName); break;
+    default: throw EWbZipException(u"Invalid argument");
+  }
   OpenStream(*file, aMode);
   fFileStream = std::move(file);
 }
@@ -315,7 +733,9 @@ TWbZipExtCompressionStream* TWbZipArchive::StartFileEntry(std::unique_ptr<TWbZip
       Delete(existing);
     }
   }
-  fStream->SetPosition(fEndFileData);
+  fStream->SetPosition(fStartFileData + fEndFileData);
+  // An edited archive's old directory is overwritten now: it must be written anew.
+  if (fStatus == TWbZipStatus::zsReadWrite) fModified = true;
   aHeader->fLocalHeaderOffset = fEndFileData;
   TRecord().U32(LocalHeaderSignature).WriteTo(*fStream);
   aHeader->SaveLocalHeaderToStream(*fStream);
@@ -333,7 +753,7 @@ void TWbZipArchive::RollBackEntry() {
   fExternalStream.reset();
   fPendingHeader.reset();
   try {
-    fStream->SetSize(fEndFileData);
+    fStream->SetSize(fStartFileData + fEndFileData);
   } catch (const Exception&) {
     // The next save cuts the stream at the same place.
   }
@@ -358,9 +778,9 @@ void TWbZipArchive::AddFromExternalStreamFinish() {
     throw EWbZipException(Format(u"Zip entry too large: %s", name));
   }
   const int64_t end = header.fLocalHeaderOffset + static_cast<int64_t>(header.LocalHeaderSize()) + header.fCompressedSize;
-  fStream->SetPosition(header.fLocalHeaderOffset + 4);
+  fStream->SetPosition(fStartFileData + header.fLocalHeaderOffset + 4);
   header.SaveLocalHeaderToStream(*fStream);
-  fStream->SetPosition(end);
+  fStream->SetPosition(fStartFileData + end);
   fEndFileData = end;
   RegisterHeader(std::move(fPendingHeader));
 }
@@ -437,16 +857,22 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
   for (auto& header : fFiles)
     if (header->fLocalHeaderOffset > start) header->fLocalHeaderOffset -= gap;
   std::vector<uint8_t> buffer(CopyChunk);
-  for (int64_t from = next; from < fEndFileData;) {
-    const int64_t count = std::min(CopyChunk, fEndFileData - from);
-    fStream->SetPosition(from);
-    fStream->ReadBuffer(buffer.data(), count);
-    fStream->SetPosition(from - gap);
-    fStream->WriteBuffer(buffer.data(), count);
-    from += count;
+  try {
+    for (int64_t from = next; from < fEndFileData;) {
+      const int64_t count = std::min(CopyChunk, fEndFileData - from);
+      fStream->SetPosition(fStartFileData + from);
+      fStream->ReadBuffer(buffer.data(), count);
+      fStream->SetPosition(fStartFileData + from - gap);
+      fStream->WriteBuffer(buffer.data(), count);
+      from += count;
+    }
+  } catch (...) {
+    // The data is half moved: an edited file must not be replaced by it.
+    theFailedEdit = true;
+    throw;
   }
   fEndFileData -= gap;
-  fStream->SetSize(fEndFileData);
+  fStream->SetSize(fStartFileData + fEndFileData);
   if (twins > 1) ReindexFiles();
   fModified = true;
 }
@@ -456,6 +882,181 @@ bool TWbZipArchive::Delete(const std::u16string& aFileName) {
   if (index < 0) return false;
   Delete(index);
   return true;
+}
+
+// ---- reading ----
+
+bool TWbZipArchive::IsValid(const std::u16string& aZipFileName) {
+  try {
+    TFileStream file(aZipFileName, TFileMode::fmOpenRead);
+    TWbZipEndOfCentralHeader end;
+    return FindEndOfCentralDirectory(file, 0, end);
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+void TWbZipArchive::LoadCentralDirectory() {
+  fFiles.clear();
+  fFilesIndex.Clear(true);
+  TWbZipEndOfCentralHeader end;
+  if (!FindEndOfCentralDirectory(*fStream, fStartFileData, end)) throw ReadError();
+  fComment = end.Comment;
+  fRawComment = end.RawComment;
+  // The directory lies in front of the end records; every header takes 46 bytes at least.
+  const int64_t endOffset = end.Position - fStartFileData;
+  if (end.CentralDirOffset < 0 || end.CentralDirSize < 0 || end.CentralDirEntries < 0 ||
+      end.CentralDirOffset > endOffset || end.CentralDirSize > endOffset - end.CentralDirOffset ||
+      end.CentralDirEntries > end.CentralDirSize / CentralHeaderFixedSize)
+    throw ReadError();
+  fStream->SetPosition(fStartFileData + end.CentralDirOffset);
+  fEndFileData = end.CentralDirOffset;
+  const int64_t directoryEnd = fStartFileData + end.CentralDirOffset + end.CentralDirSize;
+  for (int64_t i = 0; i < end.CentralDirEntries; ++i) {
+    if (ReadSignature(*fStream) != CentralHeaderSignature)
+      throw EWbZipException(u"Invalid Zip Central Header signature");
+    auto header = std::make_unique<TWbZipHeader>();
+    header->LoadCentralHeaderFromStream(*fStream);
+    if (fStream->GetPosition() > directoryEnd) throw ReadError();
+    RegisterHeader(std::move(header));
+  }
+  CheckEntryLayout();
+}
+
+// Every entry's local header and data lie in front of the directory, none over another.
+void TWbZipArchive::CheckEntryLayout() const {
+  std::vector<std::pair<int64_t, int64_t>> spans;
+  for (const auto& header : fFiles) {
+    if (header->fLocalHeaderOffset > fEndFileData || header->fCompressedSize > fEndFileData) throw ReadError();
+    spans.emplace_back(header->fLocalHeaderOffset,
+                       header->fLocalHeaderOffset + LocalHeaderFixedSize + header->fCompressedSize);
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 0; i < spans.size(); ++i)
+    if (spans[i].second > (i + 1 < spans.size() ? spans[i + 1].first : fEndFileData)) throw ReadError();
+}
+
+void TWbZipArchive::ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCustomZipStream>& aStream,
+                                            TWbZipHeaderInfo& aInfo) {
+  aStream.reset();
+  CheckOpenedForReading();
+  const TWbZipHeader& header = GetFileInfo(aIndex);
+  if (header.fFlag & FlagEncrypted)
+    throw EWbZipException(Format(u"Encrypted zip entries are not supported: %s", header.fFileName));
+  fStream->SetPosition(fStartFileData + header.fLocalHeaderOffset);
+  if (ReadSignature(*fStream) != LocalHeaderSignature) throw EWbZipException(u"Invalid Zip Local Header signature");
+  TWbZipHeader local;
+  local.LoadLocalHeaderFromStream(*fStream);
+  // Sizes and CRC-32 come from the directory: the local header may defer them to a data
+  // descriptor or to a Zip64 block that is not read here.
+  if (local.fCompressionMethod != header.fCompressionMethod) throw ReadError();
+  const int64_t dataOffset = fStream->GetPosition() - fStartFileData;
+  if (header.fCompressedSize > fEndFileData - dataOffset) throw ReadError();
+  aInfo = {header.fCompressedSize, header.fUncompressedSize, header.fFileName.empty() ? local.fFileName : header.fFileName,
+           header.fFileComment, header.fCompressionMethod};
+  aStream = CreateDecompressionStream(*fStream, aInfo);
+}
+
+void TWbZipArchive::ReadDecompressionStream(const std::u16string& aFileName, std::unique_ptr<TCustomZipStream>& aStream,
+                                            TWbZipHeaderInfo& aInfo) {
+  ReadDecompressionStream(FindFile(aFileName), aStream, aInfo);
+}
+
+bool TWbZipArchive::ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCustomZipStream>& aStream,
+                                            int64_t& aStreamSize) {
+  aStream.reset();
+  aStreamSize = 0;
+  if (aIndex < 0) return false;
+  TWbZipHeaderInfo info;
+  ReadDecompressionStream(aIndex, aStream, info);
+  aStream->Seek(0, TSeekOrigin::soBeginning);
+  aStreamSize = info.UncompressedSize;
+  return true;
+}
+
+bool TWbZipArchive::ReadDecompressionStream(const std::u16string& aFileName, std::unique_ptr<TCustomZipStream>& aStream,
+                                            int64_t& aStreamSize) {
+  return ReadDecompressionStream(FindFile(aFileName), aStream, aStreamSize);
+}
+
+bool TWbZipArchive::ExtractToStream(int32_t aFileIndex, TStream& aStream) {
+  if (aFileIndex < 0) return false;
+  std::unique_ptr<TCustomZipStream> entry;
+  TWbZipHeaderInfo info;
+  ReadDecompressionStream(aFileIndex, entry, info);
+  CopyEntryData(*entry, info, fFiles[static_cast<size_t>(aFileIndex)]->fCRC32,
+                [&](const uint8_t* aData, int64_t aCount) { aStream.WriteBuffer(aData, aCount); });
+  return true;
+}
+
+bool TWbZipArchive::ExtractToStream(const std::u16string& aFileName, TStream& aStream) {
+  return ExtractToStream(FindFile(aFileName), aStream);
+}
+
+void TWbZipArchive::WriteEntryFile(int32_t aIndex, const std::u16string& aTarget) {
+  std::unique_ptr<TCustomZipStream> entry;
+  TWbZipHeaderInfo info;
+  ReadDecompressionStream(aIndex, entry, info);
+  TSafeFileStream file(aTarget);
+  CopyEntryData(*entry, info, fFiles[static_cast<size_t>(aIndex)]->fCRC32,
+                [&](const uint8_t* aData, int64_t aCount) { file.WriteBuffer(aData, aCount); });
+  file.Commit();
+}
+
+bool TWbZipArchive::ExtractToFile(int32_t aFileIndex, const std::u16string& aToFileName) {
+  if (aFileIndex < 0) return false;
+  WriteEntryFile(aFileIndex, aToFileName);
+  return true;
+}
+
+bool TWbZipArchive::ExtractToFile(const std::u16string& aFileName, const std::u16string& aToFileName) {
+  return ExtractToFile(FindFile(aFileName), aToFileName);
+}
+
+bool TWbZipArchive::ExtractToBuffer(int32_t aIndex, std::vector<uint8_t>& aBuffer) {
+  aBuffer.clear();
+  if (aIndex < 0) return false;
+  std::unique_ptr<TCustomZipStream> entry;
+  TWbZipHeaderInfo info;
+  ReadDecompressionStream(aIndex, entry, info);
+  // The buffer grows with the data that comes, not with what the header claims.
+  CopyEntryData(*entry, info, fFiles[static_cast<size_t>(aIndex)]->fCRC32,
+                [&](const uint8_t* aData, int64_t aCount) { aBuffer.insert(aBuffer.end(), aData, aData + aCount); });
+  return true;
+}
+
+bool TWbZipArchive::ExtractToBuffer(const std::u16string& aFileName, std::vector<uint8_t>& aBuffer) {
+  return ExtractToBuffer(FindFile(aFileName), aBuffer);
+}
+
+bool TWbZipArchive::Extract(int32_t aIndex, const std::u16string& aPath, bool aCreateSubdirs) {
+  if (aIndex < 0) return false;
+  std::unique_ptr<TCustomZipStream> entry;
+  TWbZipHeaderInfo info;
+  ReadDecompressionStream(aIndex, entry, info);
+  entry.reset();
+  const std::vector<std::u16string> parts = SafeNameParts(info.FileName);
+  if (info.UncompressedSize == 0 || parts.empty() || info.FileName.back() == u'/') return true;
+  std::u16string folder = aPath;
+  if (aCreateSubdirs) {
+    if (!folder.empty() && FileKindOf(folder) == TFileKind::fkNone) ForceDirectories(folder);
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+      if (!MakeFolder(folder = JoinPath(folder, parts[i]))) return true;
+  }
+  const std::u16string target = JoinPath(folder, parts.back());
+  const TFileKind kind = FileKindOf(target);
+  if (kind != TFileKind::fkNone && kind != TFileKind::fkFile) return true;
+  WriteEntryFile(aIndex, target);
+  return true;
+}
+
+bool TWbZipArchive::Extract(const std::u16string& aFileName, const std::u16string& aPath, bool aCreateSubdirs) {
+  return Extract(FindFile(aFileName), aPath, aCreateSubdirs);
+}
+
+void TWbZipArchive::ExtractAll(const std::u16string& aPath) {
+  CheckOpenedForReading();
+  for (int32_t i = 0; i < static_cast<int32_t>(fFiles.size()); ++i) Extract(i, aPath, true);
 }
 
 void TWbZipArchive::ReindexFiles() {
@@ -483,6 +1084,7 @@ void TWbZipArchive::SetFileComment(int32_t aIndex, const std::u16string& aValue)
   TWbZipHeader& header = *fFiles[static_cast<size_t>(aIndex)];
   CheckFieldLength(header.EncodedText(aValue), aValue);
   header.fFileComment = aValue;
+  header.fRawFileComment.reset();
   fModified = true;
 }
 
@@ -507,25 +1109,26 @@ void TWbZipArchive::SetComment(const std::u16string& aValue) {
   CheckOpenedForWriting();
   CheckFieldLength(StringToUtf8(aValue), aValue);
   fComment = aValue;
+  fRawComment.reset();
   fModified = true;
 }
 
 void TWbZipArchive::Save() {
   CheckNotBlockedForWriting();
   if (!fModified) return;
-  fStream->SetPosition(fEndFileData);
-  fStream->SetSize(fEndFileData);
+  fStream->SetPosition(fStartFileData + fEndFileData);
+  fStream->SetSize(fStartFileData + fEndFileData);
   for (const auto& header : fFiles) {
     TRecord().U32(CentralHeaderSignature).WriteTo(*fStream);
     header->SaveCentralHeaderToStream(*fStream);
   }
   TWbZipEndOfCentralHeader end;
   end.NumEntriesThisDisk = end.CentralDirEntries = static_cast<int64_t>(fFiles.size());
-  end.CentralDirSize = fStream->GetPosition() - fEndFileData;
+  end.CentralDirSize = fStream->GetPosition() - fStartFileData - fEndFileData;
   end.CentralDirOffset = fEndFileData;
   end.Comment = fComment;
   if (end.IsZip64()) {
-    const int64_t zip64End = fStream->GetPosition();
+    const int64_t zip64End = fStream->GetPosition() - fStartFileData;
     TRecord zip64;
     zip64.U32(Zip64EndSignature).U64(44).U16(45).U16(45).U32(end.DiskNumber).U32(end.CentralDirStartDisk);
     zip64.U64(static_cast<uint64_t>(end.NumEntriesThisDisk)).U64(static_cast<uint64_t>(end.CentralDirEntries));
@@ -533,7 +1136,7 @@ void TWbZipArchive::Save() {
     zip64.U32(Zip64LocatorSignature).U32(0).U64(static_cast<uint64_t>(zip64End)).U32(1);
     zip64.WriteTo(*fStream);
   }
-  const std::string comment = StringToUtf8(end.Comment);
+  const std::string comment = fRawComment ? *fRawComment : StringToUtf8(end.Comment);
   TRecord record;
   record.U32(EndSignature).U16(Clamp16(end.DiskNumber)).U16(Clamp16(end.CentralDirStartDisk));
   record.U16(Clamp16(static_cast<uint64_t>(end.NumEntriesThisDisk)));
@@ -541,14 +1144,18 @@ void TWbZipArchive::Save() {
   record.U32(Clamp32(end.CentralDirSize)).U32(Clamp32(end.CentralDirOffset));
   record.U16(static_cast<uint32_t>(comment.size())).Bytes(comment).WriteTo(*fStream);
   fModified = false;
+  theSaved = true;
 }
 
 void TWbZipArchive::Close() {
   std::exception_ptr error;
   if (fStatus == TWbZipStatus::zsReadWrite || fStatus == TWbZipStatus::zsWrite) {
     try {
+      // An archive edited in place replaces its file only when it changed.
+      const bool changed = fStatus == TWbZipStatus::zsWrite || fModified || theSaved;
       Save();
-      if (auto* safe = dynamic_cast<TSafeFileStream*>(fFileStream.get())) safe->Commit();
+      auto* safe = dynamic_cast<TSafeFileStream*>(fFileStream.get());
+      if (safe && changed && !theFailedEdit) safe->Commit();
     } catch (...) {
       error = std::current_exception();
     }
@@ -566,5 +1173,7 @@ void TWbZipArchive::ResetArchive() noexcept {
   fStream = nullptr;
   fFileStream.reset();
   // A later archive on another stream starts at its beginning again.
+  fStartFileData = 0;
   fEndFileData = 0;
+  fRawComment.reset();
 }

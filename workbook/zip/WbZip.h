@@ -1,11 +1,14 @@
 #pragma once
-// A ZIP archive kept on a seekable stream, written in one pass: each entry's local header,
-// then its data, then the local header rewritten in place with the CRC-32 and the sizes. No
-// data descriptor is ever written. Reading archives is left to the archive reader; opening
-// in zmRead or zmReadWrite raises "Invalid argument" here.
+// A ZIP archive kept on a seekable stream. Entries are written in one pass: each entry's
+// local header, then its data, then the local header rewritten in place with the CRC-32 and
+// the sizes; no data descriptor is ever written. Archives written by others are read too
+// (Zip64, data descriptors, data behind a prefix), as outside input: sizes and offsets are
+// checked against the archive before anything is read or allocated, and extraction writes
+// nothing outside its folder nor through a link.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,15 @@ enum class TWbZipMode { zmRead, zmReadWrite, zmWrite };
 enum class TWbZipStatus { zsClosed, zsRead, zsReadWrite, zsWrite };
 enum class TWbZipAddDuplicates { adReplaceOld, adAdd, adDontAdd, adException };
 using TStringArray = std::vector<std::u16string>;
+
+// What opening an entry for reading tells about it.
+struct TWbZipHeaderInfo {
+  int64_t CompressedSize = 0;
+  int64_t UncompressedSize = 0;
+  std::u16string FileName;
+  std::u16string FileComment;
+  uint16_t CompressionMethod = 0;
+};
 
 class TWbZipHeader {
 public:
@@ -46,6 +58,14 @@ private:
 
   void UpdateVersions();
   void UpdateExtraField();
+  // The bytes after the signature; "Error reading zip file" when they are short or the
+  // extra field does not hold what the header announces.
+  void LoadCentralHeaderFromStream(TStream& aStream);
+  void LoadLocalHeaderFromStream(TStream& aStream);
+  void LoadCommonFields(TStream& aStream);
+  void ReadExtraField();
+  // A 32-bit field: its value, or 0xFFFFFFFF when the value lies in the Zip64 block.
+  uint32_t Field32(int64_t aValue, uint8_t aMarker) const;
   // The bytes after the signature; "Error writing zip file" on a short write.
   void SaveLocalHeaderToStream(TStream& aStream);
   void SaveCentralHeaderToStream(TStream& aStream);
@@ -67,37 +87,11 @@ private:
   std::u16string fFileName;
   std::u16string fFileComment;
   std::string fExtraField;
-};
-
-class TWbZipEndOfCentralHeader {
-public:
-  uint32_t DiskNumber = 0;
-  uint32_t CentralDirStartDisk = 0;
-  int64_t NumEntriesThisDisk = 0;
-  int64_t CentralDirEntries = 0;
-  int64_t CentralDirSize = 0;
-  int64_t CentralDirOffset = 0;
-  std::u16string Comment;
-
-  bool IsZip64() const;
-};
-
-// Stored entries: the bytes go straight to the archive stream.
-class TStoredCompressionStream : public TCustomZipStream {
-public:
-  explicit TStoredCompressionStream(TStream& aStream) : theStream(aStream), theStartPos(aStream.GetPosition()) {}
-  int64_t Read(void* aBuffer, int64_t aCount) override { return theStream.Read(aBuffer, aCount); }
-  int64_t Write(const void* aBuffer, int64_t aCount) override;
-  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
-  int64_t GetSize() override { return theWritten; }
-  uint64_t GetTotalIn() override { return static_cast<uint64_t>(theWritten); }
-  uint64_t GetTotalOut() override { return static_cast<uint64_t>(theWritten); }
-  void Close() override {}
-
-private:
-  TStream& theStream;
-  int64_t theStartPos;
-  int64_t theWritten = 0;
+  // A header read from an archive keeps its name and comment bytes and the fields its Zip64
+  // block held, so that it is written back as it was read.
+  std::optional<std::string> fRawFileName;
+  std::optional<std::string> fRawFileComment;
+  uint8_t fZip64Markers = 0;
 };
 
 // The stream one entry's uncompressed bytes are written into; it keeps the entry's CRC-32.
@@ -141,9 +135,14 @@ public:
   static std::unique_ptr<TWbZipArchive> CreateFromStream(TStream& aStream, TWbZipMode aMode);
   static std::unique_ptr<TWbZipArchive> CreateFromFile(const std::u16string& aFileName, TWbZipMode aMode);
 
-  // The archive does not own aStream.
+  // Whether the file has an end record; false when it cannot be opened or read.
+  static bool IsValid(const std::u16string& aZipFileName);
+
+  // The archive does not own aStream. Offsets count from aStream's position; zmReadWrite
+  // needs it at 0.
   void OpenStream(TStream& aStream, TWbZipMode aMode);
-  // In zmWrite the file is written beside the target and replaces it when Close succeeds.
+  // zmWrite writes the file beside the target, zmReadWrite edits a copy beside it; either
+  // replaces the target when Close succeeds on a changed archive.
   void OpenFile(const std::u16string& aFileName, TWbZipMode aMode);
 
   // The stream of a new entry, or null when the duplicates rule keeps it out. The caller
@@ -163,6 +162,32 @@ public:
   int32_t FindFile(const std::u16string& aFileName);
   void Delete(int32_t aFileIndex);
   bool Delete(const std::u16string& aFileName);
+
+  // The entry's uncompressed data, its CRC-32 unchecked, and what the central directory says
+  // of it; the caller owns the stream and reads one entry at a time.
+  void ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCustomZipStream>& aStream,
+                               TWbZipHeaderInfo& aInfo);
+  void ReadDecompressionStream(const std::u16string& aFileName, std::unique_ptr<TCustomZipStream>& aStream,
+                               TWbZipHeaderInfo& aInfo);
+  // The same at its first byte with its uncompressed size; false for a missing entry.
+  bool ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCustomZipStream>& aStream, int64_t& aStreamSize);
+  bool ReadDecompressionStream(const std::u16string& aFileName, std::unique_ptr<TCustomZipStream>& aStream,
+                               int64_t& aStreamSize);
+  // Each extraction takes exactly the entry's size and checks its CRC-32; false for a
+  // missing entry (an index below 0 or a name not found).
+  bool ExtractToStream(int32_t aFileIndex, TStream& aStream);
+  bool ExtractToStream(const std::u16string& aFileName, TStream& aStream);
+  // The file is replaced only by a whole, checked copy.
+  bool ExtractToFile(int32_t aFileIndex, const std::u16string& aToFileName);
+  bool ExtractToFile(const std::u16string& aFileName, const std::u16string& aToFileName);
+  bool ExtractToBuffer(int32_t aIndex, std::vector<uint8_t>& aBuffer);
+  bool ExtractToBuffer(const std::u16string& aFileName, std::vector<uint8_t>& aBuffer);
+  // Writes the entry below aPath, in its folders with aCreateSubdirs. Folder entries and
+  // empty entries write nothing; names that would leave aPath (absolute, drive, "..", NUL)
+  // and paths through a link or something other than a folder are skipped silently.
+  bool Extract(int32_t aIndex, const std::u16string& aPath, bool aCreateSubdirs = true);
+  bool Extract(const std::u16string& aFileName, const std::u16string& aPath, bool aCreateSubdirs = true);
+  void ExtractAll(const std::u16string& aPath);
 
   const TWbZipHeader& GetFileInfo(int32_t aIndex);
   std::u16string GetFileName(int32_t aIndex) { return GetFileInfo(aIndex).FileName(); }
@@ -200,6 +225,9 @@ private:
   void RegisterHeader(std::unique_ptr<TWbZipHeader> aHeader);
   void ReindexFiles();
   void ResetArchive() noexcept;
+  void LoadCentralDirectory();
+  void CheckEntryLayout() const;
+  void WriteEntryFile(int32_t aIndex, const std::u16string& aTarget);
 
   TWbZipStatus fStatus = TWbZipStatus::zsClosed;
   TStream* fStream = nullptr;
@@ -211,6 +239,12 @@ private:
   std::u16string fComment;
   TWbZipAddDuplicates fAddDuplicates = TWbZipAddDuplicates::adReplaceOld;
   bool fModified = false;
+  // The archive comment's bytes as read, written back until the comment is set.
+  std::optional<std::string> fRawComment;
+  // Save wrote since the archive was opened.
+  bool theSaved = false;
+  // A change failed halfway: the archive file is not replaced.
+  bool theFailedEdit = false;
   std::unique_ptr<TWbZipExtCompressionStream> fExternalStream;
   std::unique_ptr<TWbZipHeader> fPendingHeader;
   int theUncaught = 0;

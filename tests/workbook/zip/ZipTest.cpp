@@ -336,10 +336,16 @@ TEST(ZipArchive, StateAndArgumentErrors) {
   TWbZipArchive archive;
   EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.FileCount(); }), u"File must be open");
   EXPECT_EQ(MessageOf<EWbZipException>([&] { AddText(archive, u"a", "a"); }), u"File must be open for writing");
-  EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.OpenStream(stream, TWbZipMode::zmRead); }), u"Invalid argument");
+  EXPECT_EQ(MessageOf<EStreamError>([&] { archive.OpenStream(stream, TWbZipMode::zmRead); }), u"Stream read error");
   EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.OpenStream(stream, TWbZipMode::zmReadWrite); }),
+            u"Error reading zip file");
+  EXPECT_EQ(archive.Status(), TWbZipStatus::zsClosed);
+  EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.OpenStream(stream, static_cast<TWbZipMode>(7)); }),
             u"Invalid argument");
+  std::vector<uint8_t> buffer;
+  EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.ExtractToBuffer(0, buffer); }), u"File must be open for reading");
   archive.OpenStream(stream, TWbZipMode::zmWrite);
+  EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.ExtractAll(u"x"); }), u"File must be open for reading");
   EXPECT_EQ(MessageOf<EWbZipException>([&] { AddText(archive, u"", "a"); }), u"File name must not be empty");
   EXPECT_EQ(MessageOf<EWbZipException>([&] { archive.AddFromExternalStreamFinish(); }),
             u"Wrong state: you are not writing a file.");
