@@ -98,3 +98,29 @@ struct IQdwActionLink : IUnknown {
 protected:
   ~IQdwActionLink() = default;
 };
+
+// ---- Typed forms of the pointer messages ----
+
+inline void QdwSetCaption(TControl* aControl, const std::u16string& aText, int32_t aId) {
+  aControl->Perform(QDWM_SETCAPTION, reinterpret_cast<win::WPARAM>(aText.c_str()), aId);
+}
+inline void QdwSetHint(TControl* aControl, const std::u16string& aText, int32_t aId) {
+  aControl->Perform(QDWM_SETHINT, reinterpret_cast<win::WPARAM>(aText.c_str()), aId);
+}
+inline void QdwSetHotName(TControl* aControl, const std::u16string& aText, int32_t aId) {
+  aControl->Perform(QDWM_SETHOTNAME, reinterpret_cast<win::WPARAM>(aText.c_str()), aId);
+}
+// The control's records; they stay the control's.
+inline TQdwCaptionData* QdwGetCaptionData(TControl* aControl) {
+  return reinterpret_cast<TQdwCaptionData*>(aControl->Perform(QDWM_GETCAPTIONDATA, 0, 0));
+}
+inline TQdwCaptionData* QdwGetHintData(TControl* aControl) {
+  return reinterpret_cast<TQdwCaptionData*>(aControl->Perform(QDWM_GETHINTDATA, 0, 0));
+}
+inline TQdwCaptionData* QdwGetHotNameData(TControl* aControl) {
+  return reinterpret_cast<TQdwCaptionData*>(aControl->Perform(QDWM_GETHOTNAMEDATA, 0, 0));
+}
+// The control appends its piece of the key text.
+inline void QdwAppendKeyText(TControl* aControl, std::u16string& aText) {
+  aControl->Perform(QDWM_GETKEYTEXT, 0, reinterpret_cast<win::LPARAM>(&aText));
+}

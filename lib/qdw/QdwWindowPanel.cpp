@@ -112,7 +112,7 @@ void TQdwCustomWindowPanel::RebuildKeyText() {
   if (!form) return;
   std::u16string text;
   for (TControl* control : PackControls(form))
-    control->Perform(QDWM_GETKEYTEXT, 0, reinterpret_cast<win::LPARAM>(&text));
+    QdwAppendKeyText(control, text);
   DoKeyTextChange(text);
 }
 
