@@ -8,8 +8,10 @@
 #include "lib/qdw/QdwLabel.h"
 #include "lib/qdw/QdwLinkLabel.h"
 #include "lib/qdw/QdwMain.h"
+#include "lib/qdw/QdwSpeedButton.h"
 #include "lib/qdw/QdwWindowPanel.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Shell.h"
 #include "platform/win/Windows.h"
@@ -75,7 +77,7 @@ protected:
   TMember* control = nullptr;
 };
 
-using TMembers = ::testing::Types<TQdwLabel, TQdwLinkLabel>;
+using TMembers = ::testing::Types<TQdwLabel, TQdwLinkLabel, TQdwSpeedButton>;
 TYPED_TEST_SUITE(QdwFamily, TMembers);
 
 TYPED_TEST(QdwFamily, CaptionComesFromTheLanguageWithItsSuffix) {
@@ -307,6 +309,50 @@ TEST_F(LinkLabelFamily, ADestroyedWindowMakesThePanelRebuildOnceThePostArrives) 
   EXPECT_EQ(handlers.KeyText, u"<Alt+W> Web   ");  // not yet
   ProcessPostedMessages();
   EXPECT_EQ(handlers.KeyText, u"");
+}
+
+using SpeedButtonFamily = QdwFamily<TQdwSpeedButton>;
+
+TEST_F(SpeedButtonFamily, AHotKeyFocusesAndClicksAndClosesAModalDialogWithItsResult) {
+  control->SetModalResult(1);
+  control->SetHotKey(ShortCut('O', ssAlt));
+  form->SetModalResult(0);
+  form->PressKey('O', ssAlt);
+  EXPECT_EQ(form->ActiveControl(), control);
+  EXPECT_EQ(form->ModalResult(), 1);
+}
+
+TEST_F(SpeedButtonFamily, ADisabledParentSilencesTheHotKeyAndFocusOnlyTextsNeedTheFocus) {
+  control->SetModalResult(2);
+  control->SetHotKey(ShortCut('O', ssAlt));
+  control->SetHotName(u"OK");
+  control->SetHotKeyStyle(TQdwHotKeyStyle::hksActiveWhenFocused);
+  EXPECT_EQ(handlers.KeyText, u"");
+  control->SetFocus();
+  EXPECT_EQ(handlers.KeyText, u"<Alt+O> OK   ");
+  panel->SetEnabled(false);
+  form->SetModalResult(0);
+  control->Perform(QDWM_KEYDOWN, 'O', ssAlt);
+  control->Perform(QDWM_HOTKEY, 0, 0);
+  EXPECT_EQ(form->ModalResult(), 0);
+}
+
+TEST_F(SpeedButtonFamily, NewImagesOfTheActionListBecomeTheEmptyGlyph) {
+  TCustomActionList list(module);
+  TCustomImageList images(module, 2, 1);
+  TQdwAction action(module);
+  action.SetActionList(&list);
+  list.SetImages(&images);
+  action.SetImageIndex(0);
+  control->SetAction(&action);
+  EXPECT_TRUE(control->Glyph().Empty());  // the list has no image 0 yet
+  images.Add({0xFF0000FFu, 0xFF00FF00u});
+  EXPECT_EQ(control->Glyph().Pixels(), (std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u}));
+  EXPECT_EQ(control->NumGlyphs(), 2);
+  images.Add({1, 2});
+  EXPECT_EQ(control->Glyph().Pixels()[0], 0xFF0000FFu);  // a glyph that is there stays
+  control->SetAction(nullptr);
+  list.SetImages(nullptr);
 }
 
 }  // namespace
