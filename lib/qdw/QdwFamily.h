@@ -98,7 +98,7 @@ public:
   using TActionLinkType = TQdwActionLinkOf<TLinkBase>;
 
   explicit TQdwFamily(TComponent* aOwner)
-      : TBase(aOwner), theUserRights(this, TQdwUserGroups::All(), TQdwUserGroups::All()) {}
+      : TBase(aOwner), theUserRights(this, kQdwAllUserGroups, kQdwAllUserGroups) {}
 
   // ---- Bindings ----
   int32_t GetCaptionId() const override { return theCaptionData.Id; }
@@ -344,7 +344,7 @@ private:
     if (aField) aField->FreeNotification(this);
   }
 
-  TQdwWindowStates theStates = TQdwWindowStates::All();
+  TQdwWindowStates theStates = kQdwAllWindowStates;
   bool theIgnoreState = false;
   TQdwCustomWindowPanel* theWindow = nullptr;
   TQdwLanguageManager* theQdwMain = nullptr;

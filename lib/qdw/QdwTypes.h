@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ole/OleTypes.h"
+#include "platform/rtl/Sets.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Menus.h"
 
@@ -38,27 +39,8 @@ constexpr uint32_t QDWM_GETQDWMAIN = QDWM_BASE + 16;
 enum class TQdwWindowState : uint8_t { sEdit, sInsert, sBrowse, sSelect, sReset };
 constexpr int kQdwWindowStateCount = 5;
 
-// A set of window states, one bit a state.
-class TQdwWindowStates {
-public:
-  constexpr TQdwWindowStates() = default;
-  constexpr TQdwWindowStates(std::initializer_list<TQdwWindowState> aStates) {
-    for (TQdwWindowState state : aStates) theBits |= Bit(state);
-  }
-  static constexpr TQdwWindowStates All() { return FromBits(0x1F); }
-  static constexpr TQdwWindowStates FromBits(uint8_t aBits) {
-    TQdwWindowStates states;
-    states.theBits = aBits & 0x1F;
-    return states;
-  }
-  constexpr bool Contains(TQdwWindowState aState) const { return (theBits & Bit(aState)) != 0; }
-  constexpr uint8_t Bits() const { return theBits; }
-  constexpr bool operator==(const TQdwWindowStates&) const = default;
-
-private:
-  static constexpr uint8_t Bit(TQdwWindowState aState) { return static_cast<uint8_t>(1u << static_cast<unsigned>(aState)); }
-  uint8_t theBits = 0;
-};
+using TQdwWindowStates = TSet<TQdwWindowState>;
+constexpr TQdwWindowStates kQdwAllWindowStates = TQdwWindowStates::FromBits(0x1F);
 
 enum class TQdwHotKeyStyle : uint8_t { hksAlwaysActive, hksActiveWhenFocused };
 

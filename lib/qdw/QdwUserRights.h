@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/rtl/Persistent.h"
+#include "platform/rtl/Sets.h"
 #include "platform/vcl/Controls.h"
 
 enum class TQdwUserGroup : uint8_t {
@@ -18,27 +19,9 @@ enum class TQdwUserGroup : uint8_t {
   ugDataControler
 };
 
-// A set of user groups in one byte: bit n for group n.
-class TQdwUserGroups {
-public:
-  constexpr TQdwUserGroups() = default;
-  constexpr TQdwUserGroups(std::initializer_list<TQdwUserGroup> aGroups) {
-    for (TQdwUserGroup group : aGroups) theBits |= Bit(group);
-  }
-  static constexpr TQdwUserGroups All() { return FromBits(0x7F); }
-  static constexpr TQdwUserGroups FromBits(uint8_t aBits) {
-    TQdwUserGroups groups;
-    groups.theBits = aBits & 0x7F;
-    return groups;
-  }
-  constexpr bool Contains(TQdwUserGroup aGroup) const { return (theBits & Bit(aGroup)) != 0; }
-  constexpr uint8_t Bits() const { return theBits; }
-  constexpr bool operator==(const TQdwUserGroups&) const = default;
-
-private:
-  static constexpr uint8_t Bit(TQdwUserGroup aGroup) { return static_cast<uint8_t>(1u << static_cast<unsigned>(aGroup)); }
-  uint8_t theBits = 0;
-};
+// Bit n for group n.
+using TQdwUserGroups = TSet<TQdwUserGroup>;
+constexpr TQdwUserGroups kQdwAllUserGroups = TQdwUserGroups::FromBits(0x7F);
 
 // The groups for which a control is visible and may be enabled. Each change reaches the
 // control at once as QDWM_RIGHTSCHANGED.

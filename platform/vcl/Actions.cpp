@@ -56,54 +56,21 @@ void TCustomAction::SetActionList(TCustomActionList* aList) {
   if (theActionList) theActionList->theActions.push_back(this);
 }
 
-void TCustomAction::SetCaption(const std::u16string& aValue) {
-  if (aValue == theCaption) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetCaption(aValue); });
-  theCaption = aValue;
+template <typename T, typename TArg>
+void TCustomAction::Broadcast(T& aField, const T& aValue, void (TActionLink::*aSetter)(TArg)) {
+  if (aValue == aField) return;
+  ForEachLink(*this, [&](TActionLink& aLink) { (aLink.*aSetter)(aValue); });
+  aField = aValue;
   Change();
 }
 
-void TCustomAction::SetHint(const std::u16string& aValue) {
-  if (aValue == theHint) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetHint(aValue); });
-  theHint = aValue;
-  Change();
-}
-
-void TCustomAction::SetEnabled(bool aValue) {
-  if (aValue == theEnabled) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetEnabled(aValue); });
-  theEnabled = aValue;
-  Change();
-}
-
-void TCustomAction::SetVisible(bool aValue) {
-  if (aValue == theVisible) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetVisible(aValue); });
-  theVisible = aValue;
-  Change();
-}
-
-void TCustomAction::SetChecked(bool aValue) {
-  if (aValue == theChecked) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetChecked(aValue); });
-  theChecked = aValue;
-  Change();
-}
-
-void TCustomAction::SetGroupIndex(int32_t aValue) {
-  if (aValue == theGroupIndex) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetGroupIndex(aValue); });
-  theGroupIndex = aValue;
-  Change();
-}
-
-void TCustomAction::SetImageIndex(int32_t aValue) {
-  if (aValue == theImageIndex) return;
-  ForEachLink(*this, [&](TActionLink& aLink) { aLink.SetImageIndex(aValue); });
-  theImageIndex = aValue;
-  Change();
-}
+void TCustomAction::SetCaption(const std::u16string& aValue) { Broadcast(theCaption, aValue, &TActionLink::SetCaption); }
+void TCustomAction::SetHint(const std::u16string& aValue) { Broadcast(theHint, aValue, &TActionLink::SetHint); }
+void TCustomAction::SetEnabled(bool aValue) { Broadcast(theEnabled, aValue, &TActionLink::SetEnabled); }
+void TCustomAction::SetVisible(bool aValue) { Broadcast(theVisible, aValue, &TActionLink::SetVisible); }
+void TCustomAction::SetChecked(bool aValue) { Broadcast(theChecked, aValue, &TActionLink::SetChecked); }
+void TCustomAction::SetGroupIndex(int32_t aValue) { Broadcast(theGroupIndex, aValue, &TActionLink::SetGroupIndex); }
+void TCustomAction::SetImageIndex(int32_t aValue) { Broadcast(theImageIndex, aValue, &TActionLink::SetImageIndex); }
 
 // ---- Action lists ----
 

@@ -100,6 +100,9 @@ public:
   void SetImageIndex(int32_t aValue);
 
 protected:
+  // Tells each link (through aSetter) of a new value before storing it; then Change.
+  template <typename T, typename TArg>
+  void Broadcast(T& aField, const T& aValue, void (TActionLink::*aSetter)(TArg));
   // Stores the caption without telling the clients.
   void StoreCaption(const std::u16string& aValue) { theCaption = aValue; }
 

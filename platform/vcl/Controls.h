@@ -302,10 +302,11 @@ private:
   bool theDoubleBuffered = false;
 };
 
-// A windowed control that paints itself on a canvas.
-class TCustomControl : public TWinControl {
+// A control that paints itself on a canvas of its own.
+template <typename TBase>
+class TPaintedControl : public TBase {
 public:
-  using TWinControl::TWinControl;
+  using TBase::TBase;
   TCanvas& Canvas() { return theCanvas; }
   // Paints the control onto its canvas, as a WM_PAINT would.
   void PaintNow() { Paint(); }
@@ -317,18 +318,16 @@ private:
   TCanvas theCanvas;
 };
 
-// A control without a window that shows a caption.
-class TGraphicControl : public TControl {
+// A windowed control that paints itself.
+class TCustomControl : public TPaintedControl<TWinControl> {
 public:
-  using TControl::TControl;
-  TCanvas& Canvas() { return theCanvas; }
-  void PaintNow() { Paint(); }
+  using TPaintedControl::TPaintedControl;
+};
 
-protected:
-  virtual void Paint() {}
-
-private:
-  TCanvas theCanvas;
+// A control without a window that paints itself.
+class TGraphicControl : public TPaintedControl<TControl> {
+public:
+  using TPaintedControl::TPaintedControl;
 };
 
 enum class TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };

@@ -28,10 +28,10 @@ struct TCounter : TObject {
 
 TEST(UserRights, OnlyChangesAndAssignsNotifyTheControl) {
   TRightsProbe control(nullptr);
-  TQdwUserRights rights(&control, TQdwUserGroups::All(), TQdwUserGroups::All());
+  TQdwUserRights rights(&control, kQdwAllUserGroups, kQdwAllUserGroups);
   EXPECT_EQ(control.Notices, 0);
-  rights.SetVisibleRight(TQdwUserGroups::All());
-  rights.SetEnabledRight(TQdwUserGroups::All());
+  rights.SetVisibleRight(kQdwAllUserGroups);
+  rights.SetEnabledRight(kQdwAllUserGroups);
   EXPECT_EQ(control.Notices, 0);
   rights.SetVisibleRight({TQdwUserGroup::ugUser});
   EXPECT_EQ(control.Notices, 1);
@@ -41,7 +41,7 @@ TEST(UserRights, OnlyChangesAndAssignsNotifyTheControl) {
   TQdwUserRights equal(nullptr, rights.VisibleRight(), rights.EnabledRight());
   rights.Assign(&equal);
   EXPECT_EQ(control.Notices, 3);
-  EXPECT_EQ(TQdwUserGroups::All().Bits(), 127);
+  EXPECT_EQ(kQdwAllUserGroups.Bits(), 127);
 }
 
 TEST(UserRights, ProfileRaisesItsEventOnChangesAndOnEveryAssign) {
