@@ -57,6 +57,9 @@ TEST(GlyphButton, TheNumberOfFramesComesFromTheGlyphsShape) {
   SetGlyph(button, 1, 4);
   button.SetNumGlyphs(255);  // frames narrower than a pixel are no glyph
   EXPECT_EQ(button.GlyphWidth(), 0);
+  const TLayoutResult layout = Layout(button, u"a", {0, 0, 40, 30});
+  EXPECT_EQ(layout.glyph, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(layout.caption, u"a");
   button.SetNumGlyphs(0);
   EXPECT_EQ(button.NumGlyphs(), 1);
   button.Glyph().Clear();
