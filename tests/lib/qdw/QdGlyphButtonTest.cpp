@@ -260,6 +260,8 @@ TEST_F(GlyphButtonDrawing, ThemedDrawingUsesTheClassPartAndStateOfTheType) {
   EXPECT_EQ(themes::RegionText(button->CurrentRegion()).substr(0, 11), u"BUTTON 1 1 ");
   button->SetUseWindowRegion(false);
   EXPECT_EQ(button->CurrentRegion(), nullptr);
+  delete button;
+  EXPECT_EQ(themes::OpenThemeCount(), 0);
   themes::SetStyleServicesEnabled(false);
 }
 

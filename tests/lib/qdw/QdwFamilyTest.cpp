@@ -31,6 +31,8 @@ struct THandlers : TObject {
   void GetHotKeyText(TObject*, std::u16string& aText) { aText = HandlerText; }
   void StateChange(TObject*, bool& aEnable) { aEnable = aEnable || Reenable; }
   void HotKey(TObject*) { ++HotKeys; }
+  // A hot key that must not fire on the control itself.
+  void StateChangeless(TObject*) { HotKeys += 100; }
 };
 
 // A form with a window panel tied to a manager of the two-language file, and one control
@@ -166,6 +168,23 @@ TYPED_TEST(QdwFamily, TheHotKeyFiresOnItsExactShiftAndNotThroughAForeignReceiver
   this->form->PressKey('S', ssCtrl | ssShift);
   EXPECT_EQ(this->handlers.HotKeys, 1);
   foreign.SetParent(nullptr);
+}
+
+TYPED_TEST(QdwFamily, APackReceiverPerformsTheHotKeyAndTheManagersCharsetReachesTheFont) {
+  auto& c = *this->control;
+  auto* receiver = new TQdwLinkLabel(this->form);
+  receiver->SetParent(this->panel);
+  receiver->OnHotKey = TNotifyEvent::Of<&THandlers::HotKey>(&this->handlers);
+  c.SetHotKey(ShortCut('R', ssAlt));
+  c.OnHotKey = TNotifyEvent::Of<&THandlers::StateChangeless>(&this->handlers);
+  c.SetHotKeyReceiver(receiver);
+  this->form->PressKey('R', ssAlt);
+  EXPECT_EQ(this->handlers.HotKeys, 1);
+  this->manager->SetCharset(238);
+  EXPECT_EQ(c.Font().Charset(), 238);
+  c.SetAutoUpdateCharset(false);
+  this->manager->SetCharset(1);
+  EXPECT_EQ(c.Font().Charset(), 238);
 }
 
 TYPED_TEST(QdwFamily, TheBindingMessagesSetAndHandOutTheRecords) {
