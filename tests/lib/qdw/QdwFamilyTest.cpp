@@ -256,6 +256,43 @@ TYPED_TEST(QdwFamily, WhateverGoesFirstTheControlForgetsIt) {
   c.Perform(QDWM_STATECHANGED, 0, 0);
 }
 
+// ---- The windowed members ----
+
+template <typename TMember>
+class QdwWindowedFamily : public QdwFamily<TMember> {};
+using TWindowedMembers = ::testing::Types<TQdwLinkLabel, TQdwSpeedButton>;
+TYPED_TEST_SUITE(QdwWindowedFamily, TWindowedMembers);
+
+TYPED_TEST(QdwWindowedFamily, FocusOnlyKeysCountWhileFocusedAndADisabledParentSilencesThem) {
+  auto& c = *this->control;
+  c.SetHotKey(ShortCut('W', ssAlt));
+  c.SetHotName(u"Web");
+  c.SetHotKeyStyle(TQdwHotKeyStyle::hksActiveWhenFocused);
+  EXPECT_EQ(this->handlers.KeyText, u"");
+  c.SetFocus();
+  EXPECT_EQ(this->handlers.KeyText, u"<Alt+W> Web   ");
+  c.SetHotKeyStyle(TQdwHotKeyStyle::hksAlwaysActive);
+  this->panel->SetEnabled(false);
+  c.OnHotKey = TNotifyEvent::Of<&THandlers::HotKey>(&this->handlers);
+  c.Perform(QDWM_KEYDOWN, 'W', ssAlt);
+  c.Perform(QDWM_HOTKEY, 0, 0);
+  EXPECT_EQ(this->handlers.HotKeys, 0);
+  this->panel->RebuildKeyText();
+  EXPECT_EQ(this->handlers.KeyText, u"");
+}
+
+TYPED_TEST(QdwWindowedFamily, ADestroyedWindowMakesThePanelRebuildOnceThePostArrives) {
+  auto& c = *this->control;
+  c.SetHotKey(ShortCut('W', ssAlt));
+  c.SetHotName(u"Web");
+  EXPECT_EQ(this->handlers.KeyText, u"<Alt+W> Web   ");
+  delete this->control;
+  this->control = nullptr;
+  EXPECT_EQ(this->handlers.KeyText, u"<Alt+W> Web   ");  // not yet
+  ProcessPostedMessages();
+  EXPECT_EQ(this->handlers.KeyText, u"");
+}
+
 // ---- Where the members differ ----
 
 using LabelFamily = QdwFamily<TQdwLabel>;
@@ -289,22 +326,6 @@ TEST_F(LinkLabelFamily, AHotKeyFocusesTheLinkAndEnterThenOpensIt) {
   EXPECT_EQ(win::ShellExecuteCalls()[0].File, u"http:\\\\www.example.com");
 }
 
-TEST_F(LinkLabelFamily, FocusOnlyKeysCountWhileFocusedAndADisabledParentSilencesThem) {
-  control->SetHotKey(ShortCut('W', ssAlt));
-  control->SetHotName(u"Web");
-  control->SetHotKeyStyle(TQdwHotKeyStyle::hksActiveWhenFocused);
-  EXPECT_EQ(handlers.KeyText, u"");
-  control->SetFocus();
-  EXPECT_EQ(handlers.KeyText, u"<Alt+W> Web   ");
-  control->SetHotKeyStyle(TQdwHotKeyStyle::hksAlwaysActive);
-  panel->SetEnabled(false);
-  handlers.HotKeys = 0;
-  control->OnHotKey = TNotifyEvent::Of<&THandlers::HotKey>(&handlers);
-  control->Perform(QDWM_KEYDOWN, 'W', ssAlt);
-  EXPECT_EQ(handlers.HotKeys, 0);
-  panel->RebuildKeyText();
-  EXPECT_EQ(handlers.KeyText, u"");
-}
 
 TEST_F(LinkLabelFamily, ALongerCaptionOfANewLanguageGrowsARightAlignedLinkToTheLeft) {
   control->SetAlignment(TAlignment::taRightJustify);
@@ -317,18 +338,6 @@ TEST_F(LinkLabelFamily, ALongerCaptionOfANewLanguageGrowsARightAlignedLinkToTheL
   EXPECT_EQ(control->Left() + control->Width(), right);
 }
 
-TEST_F(LinkLabelFamily, ADestroyedWindowMakesThePanelRebuildOnceThePostArrives) {
-  control->SetHotKey(ShortCut('W', ssAlt));
-  control->SetHotName(u"Web");
-  EXPECT_EQ(handlers.KeyText, u"<Alt+W> Web   ");
-  control->SetVisible(false);  // no piece any more, but the text is rebuilt now
-  control->SetVisible(true);
-  delete control;
-  control = nullptr;
-  EXPECT_EQ(handlers.KeyText, u"<Alt+W> Web   ");  // not yet
-  ProcessPostedMessages();
-  EXPECT_EQ(handlers.KeyText, u"");
-}
 
 using SpeedButtonFamily = QdwFamily<TQdwSpeedButton>;
 
@@ -341,20 +350,6 @@ TEST_F(SpeedButtonFamily, AHotKeyFocusesAndClicksAndClosesAModalDialogWithItsRes
   EXPECT_EQ(form->ModalResult(), 1);
 }
 
-TEST_F(SpeedButtonFamily, ADisabledParentSilencesTheHotKeyAndFocusOnlyTextsNeedTheFocus) {
-  control->SetModalResult(2);
-  control->SetHotKey(ShortCut('O', ssAlt));
-  control->SetHotName(u"OK");
-  control->SetHotKeyStyle(TQdwHotKeyStyle::hksActiveWhenFocused);
-  EXPECT_EQ(handlers.KeyText, u"");
-  control->SetFocus();
-  EXPECT_EQ(handlers.KeyText, u"<Alt+O> OK   ");
-  panel->SetEnabled(false);
-  form->SetModalResult(0);
-  control->Perform(QDWM_KEYDOWN, 'O', ssAlt);
-  control->Perform(QDWM_HOTKEY, 0, 0);
-  EXPECT_EQ(form->ModalResult(), 0);
-}
 
 TEST_F(SpeedButtonFamily, NewImagesOfTheActionListBecomeTheEmptyGlyph) {
   TCustomActionList list(module);
