@@ -21,6 +21,7 @@ TdmSvRkMain::TdmSvRkMain(TComponent* aOwner) : TDataModule(aOwner) {
   QdwM->SetName(u"QdwM");
   QdwM->SetStateNamesLangData(u"-1;-1;-1;-1;-1");
   QdwM->SetCharset(DEFAULT_CHARSET);
+  QdwM->UserProfile().SetGroup(TQdwUserGroup::ugGuest);
   QdwM->OnUpdateLanguage = TNotifyEvent::Of<&TdmSvRkMain::QdwMUpdateLanguage>(this);
   QdwM->OnLangFileNeeded = TNotifyEvent::Of<&TdmSvRkMain::QdwMLangFileNeeded>(this);
   QdwM->SetLanguageFile(u"RendalKoviant.mld");

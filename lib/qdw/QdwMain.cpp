@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/hx/HxApplication.h"
+#include "lib/qdw/QdwWindowPanel.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/DebugOutput.h"
@@ -61,6 +62,7 @@ bool IsQdwControl(TComponent* aComponent) {
 // ---- Lifecycle ----
 
 TQdwLanguageManager::TQdwLanguageManager(TComponent* aOwner) : TComponent(aOwner) {
+  theUserProfile.OnProfileChange = OnUserProfileChange;
   theOldActiveControlChange = Screen()->OnActiveControlChange;
   Screen()->OnActiveControlChange = TNotifyEvent::Of<&TQdwLanguageManager::ActiveControlChanged>(this);
   theOldActiveFormChange = Screen()->OnActiveFormChange;
@@ -194,8 +196,7 @@ void TQdwLanguageManager::UpdateLanguage() {
 void TQdwLanguageManager::UpdateChildrenLanguage(TComponent* aParent) {
   for (int i = 0; i < aParent->ComponentCount(); ++i) {
     TComponent* component = aParent->Components(i);
-    // Window panels are told here too, once the pack has them.
-    if (IsQdwControl(component))
+    if (dynamic_cast<TQdwCustomWindowPanel*>(component) || IsQdwControl(component))
       static_cast<TControl*>(component)->Perform(QDWM_UPDATELANGUAGE, 0, 0);
     else if (component->ComponentCount() > 0)
       UpdateChildrenLanguage(component);
@@ -215,8 +216,11 @@ void TQdwLanguageManager::SetCharset(uint8_t aCharset) {
 void TQdwLanguageManager::ActiveControlChanged(TObject* aSender) {
   if (theOldActiveControlChange) theOldActiveControlChange(aSender);
   if (OnActiveControlChange) OnActiveControlChange(this);
-  // The active form's window panels hear of the change (QDWM_CONTROLCHANGE) once the pack
-  // has them.
+  TForm* form = Screen()->ActiveForm();
+  if (!form) return;
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (auto* panel = dynamic_cast<TQdwCustomWindowPanel*>(form->Components(i)); panel && panel->Parent())
+      panel->Perform(QDWM_CONTROLCHANGE, 0, 0);
 }
 
 void TQdwLanguageManager::ActiveFormChanged(TObject* aSender) {

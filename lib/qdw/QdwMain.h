@@ -13,6 +13,7 @@
 #include "lib/hx/HxMulticastEvent.h"
 #include "lib/qdw/QdwLanguageData.h"
 #include "lib/qdw/QdwTypes.h"
+#include "lib/qdw/QdwUserRights.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 
@@ -87,11 +88,17 @@ public:
   std::u16string StateNamesLangData() const;
   void SetStateNamesLangData(std::u16string_view aText);
 
+  // Owned; its change event is OnUserProfileChange as it was when the manager was made.
+  TQdwUserProfile& UserProfile() { return theUserProfile; }
+  // Copies aProfile into the manager's own (Assign).
+  void SetUserProfile(const TQdwUserProfile& aProfile) { theUserProfile.Assign(&aProfile); }
+
   std::u16string About() const { return {}; }
   void SetAbout(const std::u16string&) {}
 
   THxMulticastEvent<TNotifyEvent>& OnUpdateCaptions() { return theOnUpdateCaptions; }
 
+  TNotifyEvent OnUserProfileChange;
   TNotifyEvent OnActiveControlChange;
   TNotifyEvent OnActiveFormChange;
   TExceptionEvent OnException;
@@ -111,6 +118,7 @@ private:
   std::u16string theLanguageFile;
   TQdwLanguage* theCurrentLanguage = nullptr;
   TQdwTranslations theTranslations;
+  TQdwUserProfile theUserProfile;
   TStateIndices theStateIndices = {-1, -1, -1, -1, -1};
   THxMulticastEvent<TNotifyEvent> theOnUpdateCaptions;
 };

@@ -35,6 +35,8 @@ public:
   void operator()(TArgs... aArgs) const { theCode(theData, aArgs...); }
   bool operator==(const TEvent& aOther) const = default;
   void* Data() const { return theData; }
+  // Whether both run the same method, whatever object each is bound to.
+  bool SameCode(const TEvent& aOther) const { return theCode == aOther.theCode; }
 
 private:
   using TCode = void (*)(void*, TArgs...);
@@ -48,6 +50,8 @@ private:
 };
 
 using TNotifyEvent = TEvent<TObject*>;
+
+enum class TOperation : uint8_t { opInsert, opRemove };
 
 // A component belongs to its owner, which frees it; freeing a component frees what it owns.
 class TComponent : public TObject {
@@ -67,7 +71,20 @@ public:
   void BeginLoading() { theLoading = true; }
   virtual void Loaded() { theLoading = false; }
 
+  // Marks the component and what it owns as going away. The owner does so before it frees a
+  // component; a class that must know it in its own destructor calls it there first.
+  void Destroying();
+  bool IsDestroying() const { return theDestroying; }
+
+  // aComponent hears (Notification, opRemove) when this component is freed, and this one
+  // when aComponent is. A freed component is also announced to its owner, which passes it
+  // on to everything it owns.
+  void FreeNotification(TComponent* aComponent);
+  void RemoveFreeNotification(TComponent* aComponent);
+
 protected:
+  virtual void Notification(TComponent* aComponent, TOperation aOperation);
+
   // Frees the owned components, last first. A class whose components reach back into it
   // calls this in its own destructor, while it is still whole.
   void DestroyComponents();
@@ -76,8 +93,26 @@ private:
   std::u16string theName;
   TComponent* theOwner;
   std::vector<TComponent*> theComponents;
+  std::vector<TComponent*> theFreeNotifies;
   bool theLoading = false;
+  bool theDestroying = false;
 };
+
+// Reads a component the way the form reader does: aRead sets the stored properties while
+// aRoot and every component created under it are loading; then aRoot's Loaded runs first and
+// the others' in creation order.
+template <typename TRead>
+void LoadComponent(TComponent* aRoot, TRead&& aRead);
+
+void LoadComponentBegin(TComponent* aRoot);
+void LoadComponentEnd(TComponent* aRoot);
+
+template <typename TRead>
+void LoadComponent(TComponent* aRoot, TRead&& aRead) {
+  LoadComponentBegin(aRoot);
+  aRead();
+  LoadComponentEnd(aRoot);
+}
 
 // A non-visual container of components.
 class TDataModule : public TComponent {

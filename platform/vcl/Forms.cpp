@@ -25,7 +25,10 @@ TGlobals& Globals() {
 TApplication* Application() { return &Globals().Application; }
 TScreen* Screen() { return &Globals().Screen; }
 
-TForm::~TForm() { Screen()->FormDestroyed(this); }
+TForm::~TForm() {
+  Destroying();
+  Screen()->FormDestroyed(this);
+}
 
 void TForm::SetWindowState(TWindowState aState) {
   theWindowState = aState;
@@ -102,3 +105,41 @@ const TMonitor& TScreen::MonitorFromWindow(win::HWND aWindow) const {
   if (!win::GetWindowRect(aWindow, &rect)) return theMonitors.front();
   return MonitorFromRect(rect);
 }
+
+// ---- Focus and keys ----
+
+TForm* GetParentForm(TControl* aControl) {
+  TControl* top = aControl;
+  while (top && top->Parent()) top = top->Parent();
+  return dynamic_cast<TForm*>(top);
+}
+
+void TForm::SetActiveControl(TWinControl* aControl) {
+  if (aControl == theActiveControl) return;
+  TWinControl* old = theActiveControl;
+  theActiveControl = aControl;
+  if (old) old->Perform(WM_KILLFOCUS, 0, 0);
+  if (aControl) aControl->Perform(WM_SETFOCUS, 0, 0);
+  Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<win::LPARAM>(aControl));
+  Screen()->SetActiveControl(aControl);
+}
+
+void TForm::ControlDestroyed(const TWinControl* aControl) {
+  if (theActiveControl == aControl) theActiveControl = nullptr;
+}
+
+void TScreen::ControlDestroyed(const TWinControl* aControl) {
+  if (theActiveControl == aControl) theActiveControl = nullptr;
+}
+
+void TForm::PressKey(uint16_t aKey, TShiftState aShift) {
+  if ((aKey == VK_RETURN || aKey == VK_ESCAPE) && Perform(CM_DIALOGKEY, aKey, aShift) != 0) return;
+  if (theKeyPreview && OnKeyDown) OnKeyDown(this, aKey, aShift);
+  if (aKey != 0 && theActiveControl) theActiveControl->KeyDown(aKey, aShift);
+}
+
+void TForm::ReleaseKey(uint16_t aKey, TShiftState aShift) {
+  if (theActiveControl) theActiveControl->KeyUp(aKey, aShift);
+}
+
+void TForm::PressChar(char16_t aChar) { Perform(CM_DIALOGCHAR, aChar, 0); }

@@ -28,11 +28,40 @@ public:
   int32_t CurrentPPI() const { return theCurrentPPI; }
   void SetCurrentPPI(int32_t aPPI) { theCurrentPPI = aPPI; }
 
+  // ---- Focus and keys ----
+  // Makes the windows, as showing the form does.
+  void Show() { HandleNeeded(); }
+  TWinControl* ActiveControl() const { return theActiveControl; }
+  // Focuses aControl: the old one gets WM_KILLFOCUS, the new one WM_SETFOCUS, every control
+  // of the form CM_FOCUSCHANGED, and the screen raises its active-control event.
+  void SetActiveControl(TWinControl* aControl);
+  bool KeyPreview() const { return theKeyPreview; }
+  void SetKeyPreview(bool aKeyPreview) { theKeyPreview = aKeyPreview; }
+  TKeyEvent OnKeyDown;
+  int32_t ModalResult() const { return theModalResult; }
+  void SetModalResult(int32_t aResult) { theModalResult = aResult; }
+  // A key pressed on the form: Enter and Escape go to the controls as CM_DIALOGKEY first;
+  // then OnKeyDown when KeyPreview; then the focused control, unless the key was zeroed.
+  void PressKey(uint16_t aKey, TShiftState aShift);
+  // The key released: the focused control's KeyUp.
+  void ReleaseKey(uint16_t aKey, TShiftState aShift);
+  // A character typed with Alt or as a mnemonic: CM_DIALOGCHAR to the controls.
+  void PressChar(char16_t aChar);
+
+  // A control that goes away stops being active, without an event.
+  void ControlDestroyed(const TWinControl* aControl);
+
 private:
+  TWinControl* theActiveControl = nullptr;
+  bool theKeyPreview = false;
+  int32_t theModalResult = 0;
   TWindowState theWindowState = TWindowState::wsNormal;
   TFormBorderStyle theBorderStyle = TFormBorderStyle::bsSizeable;
   int32_t theCurrentPPI = 96;
 };
+
+// The form that holds the control (the control itself when it is one), or none.
+TForm* GetParentForm(TControl* aControl);
 
 class TFrame : public TWinControl {
 public:
@@ -98,6 +127,7 @@ public:
   void SetActiveControl(TWinControl* aControl);
   // A form that goes away stops being active, without an event.
   void FormDestroyed(const TForm* aForm);
+  void ControlDestroyed(const TWinControl* aControl);
 
   TNotifyEvent OnActiveFormChange;
   TNotifyEvent OnActiveControlChange;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/DrawText.h"
 
@@ -104,27 +105,60 @@ public:
   void SetStyle(TFontStyles aStyle) { theStyle = aStyle; }
   TColor Color() const { return theColor; }
   void SetColor(TColor aColor) { theColor = aColor; }
+  uint8_t Charset() const { return theCharset; }
+  void SetCharset(uint8_t aCharset) { theCharset = aCharset; }
+  bool operator==(const TFont&) const = default;
 
 private:
+  uint8_t theCharset = 1;  // DEFAULT_CHARSET
   std::u16string theName = u"Arial";
   int theSize = 10;
   TFontStyles theStyle;
   TColor theColor = clWindowText;
 };
 
-// A drawing surface that measures text in its font. It has no pixels of its own.
+// A drawing surface that measures text in its font. It has no pixels of its own; what is
+// drawn on it is recorded, one line a call (see Drawing()).
 class TCanvas {
 public:
   TFont& Font() { return theFont; }
+  void SetFont(const TFont& aFont) { theFont = aFont; }
   // The device context with the canvas font selected, for the system's text functions.
   win::HDC Handle();
   int TextWidth(std::u16string_view aText);
   int TextHeight(std::u16string_view aText);
 
+  // ---- Recorded drawing ----
+  TColor BrushColor() const { return theBrushColor; }
+  void SetBrushColor(TColor aColor) { theBrushColor = aColor; theBrushClear = false; }
+  // A clear brush: text and shapes leave the background as it is.
+  void SetBrushClear() { theBrushClear = true; }
+  void FillRect(const win::RECT& aRect);
+  void FrameRect(const win::RECT& aRect);
+  void DrawFocusRect(const win::RECT& aRect);
+  // A 3-D frame of aWidth pixels; aRect shrinks by it.
+  void Frame3D(win::RECT& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth);
+  void TextOut(int aX, int aY, std::u16string_view aText);
+  // Text laid out in aRect with DrawText format flags.
+  void DrawText(std::u16string_view aText, const win::RECT& aRect, uint32_t aFormat);
+  // Anything else a caller draws, recorded as given ("StretchDraw 0,0,10,10 glyph").
+  void Record(std::u16string aLine) { theDrawing.push_back(std::move(aLine)); }
+  // One line a call: the call's name, its rectangle or point, then what it used.
+  const std::vector<std::u16string>& Drawing() const { return theDrawing; }
+  void ClearDrawing() { theDrawing.clear(); }
+
 private:
   TFont theFont;
   win::TDeviceContext theDC;
+  TColor theBrushColor = clWhite;
+  bool theBrushClear = false;
+  std::vector<std::u16string> theDrawing;
 };
+
+// The colour as written in the drawing record: a system colour by its index ("sys15"),
+// else "#RRGGBB".
+std::u16string ColorText(TColor aColor);
+std::u16string RectText(const win::RECT& aRect);
 
 class TBitmap {
 public:

@@ -88,6 +88,16 @@ FIXTURES = {
         (601, "cLangDay1", ["day", "dzień"]),
         (602, "cLangDayX2", ["days", "dni"]),
     ]),
+    # What the language-aware controls show: caption 2 is "Autor" in Polish, caption 7 has
+    # no English word, caption 6 is longer in English.
+    "controls_768.mld": file_768(EN_PL, [
+        (2, "", ["Author", "Autor"]),
+        (3, "", ["Save", "Zapisz"]),
+        (4, "", ["Saves the file", "Zapisuje plik"]),
+        (5, "", ["OK", "OK"]),
+        (6, "", ["www.example.com/a-much-longer-page", "www.example.com"]),
+        (7, "", ["", "Tylko polski"]),
+    ]),
     # Refused files.
     "magic_long.mld": ansi("QdMLFX") + integer(768) + integer(0) + integer(0),
     "magic_short.mld": ansi("QdML") + integer(768) + integer(0) + integer(0),

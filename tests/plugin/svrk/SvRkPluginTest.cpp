@@ -95,6 +95,7 @@ TEST_F(SvRkPlugin, ASecondInitializeKeepsTheManagerAndReplacesThePlotter) {
   TComPtr<ISvPlugin> plugin(new TSvRkPlugin());
   ASSERT_EQ(Initialize(*plugin.Get(), 1033, Sarvel()), TSvpResult::vprOK);
   TQdwLanguageManager* manager = dmSvRkMain->QdwM;
+  EXPECT_EQ(manager->UserProfile().Group(), TQdwUserGroup::ugGuest);
   const TComPtr<ISvPlotterInfo> first = PlotterInfo(*plugin.Get());
   ASSERT_EQ(Initialize(*plugin.Get(), 1045, Sarvel()), TSvpResult::vprOK);
   EXPECT_EQ(dmSvRkMain->QdwM, manager);
