@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "workbook/xml/WbXmlPDOM.h"
@@ -125,20 +124,8 @@ char* Put(char* aOut, const char (&aLiteral)[N]) {
   return std::copy_n(aLiteral, N - 1, aOut);
 }
 
-// The usual kinds are told by their exact type, which is cheaper than a cast's search.
-TExportCellString* AsString(TExportCell& aCell) {
-  if (typeid(aCell) == typeid(TExportCellString)) return static_cast<TExportCellString*>(&aCell);
-  if (typeid(aCell) == typeid(TExportCellNumber)) return nullptr;
-  return dynamic_cast<TExportCellString*>(&aCell);
-}
-
 bool WritesSharedString(const TExportCellString& aCell) {
   return !aCell.Text().empty() && aCell.UseSharedStrings() && !aCell.FormulaAssigned();
-}
-
-TExportCellCustomNumber* AsNumber(TExportCell& aCell) {
-  if (typeid(aCell) == typeid(TExportCellNumber)) return static_cast<TExportCellNumber*>(&aCell);
-  return dynamic_cast<TExportCellCustomNumber*>(&aCell);
 }
 
 struct TProtectionAttribute {
@@ -189,7 +176,6 @@ private:
   void WritePageSetup(PXMLNode aRoot);
 
   void WriteRows();
-  void PrefetchSharedStrings(int aRow);
   void StartSheetDataChunk(int aRow, bool aOpenNext);
   void WriteRow(TExportRow& aRow);
   void WriteRowAttributes(TExportRow& aRow);
@@ -244,8 +230,6 @@ private:
   std::string theText;
   // The shared-string item of the cell being written.
   std::string theItem;
-  // The hashes of the shared texts of the row after the next one.
-  std::vector<uint32_t> theAheadHashes;
 };
 
 TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
@@ -406,7 +390,6 @@ void TWorkSheetWriter::WriteRows() {
     if (theExport.SaveOnTheFly()) theSheet.SaveOnTheFly(theContext.Exporter, r, &theColWidths, &theRowHeights);
     if (r >= rows.Count()) break;
     TExportRow& row = *rows.GetER(r);
-    if (!theExport.SaveOnTheFly()) PrefetchSharedStrings(r);
     if (theCellCounter > kChunkCells) StartSheetDataChunk(r, true);
     theCellCounter += row.Cells().Count();
     WriteRow(row);
@@ -418,27 +401,6 @@ void TWorkSheetWriter::WriteRows() {
     theText += "</row>"sv;
   }
   StartSheetDataChunk(rows.Count(), false);
-}
-
-// A shared-string lookup waits on memory twice, for its slot and for its record. Two rows
-// ahead the texts' slots are fetched, one row ahead the records in them, so that the lookup
-// itself finds both in the cache. Only a hint: what is written does not depend on it.
-void TWorkSheetWriter::PrefetchSharedStrings(int aRow) {
-  TWbXLSSharedStrings_Export& table = theContext.SharedStrings;
-  for (const uint32_t hash : theAheadHashes) table.PrefetchRecord(hash);
-  theAheadHashes.clear();
-  TExportRows& rows = theSheet.Rows();
-  if (aRow + 2 >= rows.Count()) return;
-  TExportCells& cells = rows.GetER(aRow + 2)->Cells();
-  for (int p = 0; p < cells.Count(); ++p) {
-    const TExportCellString* text = AsString(*cells.GetC(p));
-    if (text == nullptr || !WritesSharedString(*text)) continue;
-    theItem.clear();
-    AppendXLSXStringItemUtf8(theItem, text->Text());
-    const uint32_t hash = TWbXLSSharedStrings_Export::HashOf(theItem);
-    table.PrefetchSlot(hash);
-    theAheadHashes.push_back(hash);
-  }
 }
 
 void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
@@ -576,9 +538,9 @@ void TWorkSheetWriter::FlushText() {
 void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
   aCell.Calculate();
   OpenCell(aCol, aRow, aStyle);
-  if (auto* text = AsString(aCell)) {
+  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
     WriteStringValue(*text, aCol, aRow);
-  } else if (auto* number = AsNumber(aCell)) {
+  } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
     theText += '>';
     WriteFormula(aCell, aCol, aRow);
     WriteNumberValue(*number);
