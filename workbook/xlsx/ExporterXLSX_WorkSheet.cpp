@@ -198,7 +198,7 @@ private:
     const double digit = theSheet.ExportObject()->StandardFontDigitWidth();
     return FloatToXMLText(std::max(std::min(aPixels / digit, kMaxColumnWidth), 0.0));
   }
-  TWbXmlEmitter& Xml() { return *theXml; }
+  TWbXmlEmitter& Xml() { return theChunks->Xml(); }
 
   TExporterXLSX_WorkSheetContext& theContext;
   TExportWorkSheet& theSheet;
@@ -211,10 +211,9 @@ private:
   TExporterXLSX_ForceRangeStyles theForcedStyles;
   std::unique_ptr<TExporterXLSX_HyperLinks> theHyperLinks;
   TExporterXLSX_MemoryStreamList theChunkList;
-  std::unique_ptr<TExporterXLSX_Chunks<TXMLWriter>> theChunks;
+  std::unique_ptr<TExporterXLSX_Chunks> theChunks;
   int theCellCounter = 1;
   int theMaxCellCount = 0;
-  std::unique_ptr<TWbXmlEmitter> theXml;
   // The shared-string item or the inline text of the cell being written.
   std::string theItem;
   // The number text of the value being written.
@@ -366,13 +365,7 @@ void TWorkSheetWriter::WritePageSetup(PXMLNode aRoot) {
 // ---- the rows ----
 
 void TWorkSheetWriter::WriteRows() {
-  theChunks = std::make_unique<TExporterXLSX_Chunks<TXMLWriter>>(
-      theChunkList, theContext.CompressTempStreams, [](TStream& aStream) {
-        auto writer = std::make_unique<TXMLWriter>(aStream);
-        writer->SetEncoding(TEncoding::UTF8());
-        writer->SetWriteBOM(false);
-        return writer;
-      });
+  theChunks = std::make_unique<TExporterXLSX_Chunks>(theChunkList, theContext.CompressTempStreams);
   StartSheetDataChunk(0, true);
   TExportRows& rows = theSheet.Rows();
   for (int r = 0;; ++r) {
@@ -393,12 +386,9 @@ void TWorkSheetWriter::WriteRows() {
 
 void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
   theCellCounter = 1;
-  if (theXml) theXml->Flush();
-  theXml.reset();
   theChunks->Close();
   if (!aOpenNext) return;
   theChunks->Open();
-  theXml = std::make_unique<TWbXmlEmitter>(theChunks->Writer());
   const int count = theSheet.Rows().Count();
   theExport.NotifyProgress(TExportProgressNotificationType::epnRow, aRow, count, u"");
   if (theSheet.SaveOnTheFlyOnAddRow() || theSheet.SaveOnTheFlyOnAddRow2())
