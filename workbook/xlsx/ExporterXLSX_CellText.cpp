@@ -94,20 +94,6 @@ std::u16string EscapeXLSXText(std::u16string_view aText, bool aEscapeQuotes) {
 }
 
 void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEscapeQuotes) {
-  // Most texts are ASCII with nothing to escape: they are narrowed in one pass.
-  const size_t start = aOut.size();
-  aOut.resize(start + aText.size());
-  char* ascii = aOut.data() + start;
-  bool plain = true;
-  for (const char16_t c : aText) {
-    if (c >= 0x80 || MayNeedEscape(c, aEscapeQuotes)) {
-      plain = false;
-      break;
-    }
-    *ascii++ = static_cast<char>(c);
-  }
-  if (plain) return;
-  aOut.resize(start);
   EscapeXLSXTextInto(
       aText, aEscapeQuotes, [&aOut](std::u16string_view aRun) { AppendStringUtf8(aOut, aRun); },
       [&aOut](std::string_view aEscape) { aOut += aEscape; });
