@@ -1,7 +1,6 @@
 #include "plugin/SvRkExport.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -70,49 +69,6 @@ private:
   TBstr theText;
 };
 
-// Texts are short and compared and hashed for every part: eight bytes at a time, inline.
-uint64_t Word(const char16_t* aText) {
-  uint64_t word;
-  std::memcpy(&word, aText, sizeof(word));
-  return word;
-}
-constexpr size_t kWordUnits = sizeof(uint64_t) / sizeof(char16_t);
-
-// Equal code unit for code unit, case included. A text of at least four code units is read
-// as whole words, the last one overlapping the one before where the length is no
-// multiple of four.
-bool EqualText(std::u16string_view aLeft, std::u16string_view aRight) {
-  const size_t size = aLeft.size();
-  if (size != aRight.size()) return false;
-  if (size < kWordUnits) {
-    for (size_t i = 0; i < size; ++i) {
-      if (aLeft[i] != aRight[i]) return false;
-    }
-    return true;
-  }
-  for (size_t i = 0; i + kWordUnits < size; i += kWordUnits) {
-    if (Word(aLeft.data() + i) != Word(aRight.data() + i)) return false;
-  }
-  return Word(aLeft.data() + size - kWordUnits) == Word(aRight.data() + size - kWordUnits);
-}
-
-size_t Mix(uint64_t aHash, uint64_t aValue) {
-  const uint64_t mixed = (aHash ^ aValue) * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(mixed ^ (mixed >> 29));
-}
-
-size_t HashOf(std::u16string_view aText) {
-  const size_t size = aText.size();
-  size_t hash = Mix(0, size);
-  if (size < kWordUnits) {
-    uint64_t word = 0;
-    for (char16_t unit : aText) word = (word << 16) | unit;
-    return Mix(hash, word);
-  }
-  for (size_t i = 0; i + kWordUnits < size; i += kWordUnits) hash = Mix(hash, Word(aText.data() + i));
-  return Mix(hash, Word(aText.data() + size - kWordUnits));
-}
-
 std::u16string GroupOf(IMaterial* aMaterial) {
   return std::u16string(THostText(aMaterial, &IMaterial::GetGroup).View());
 }
@@ -125,7 +81,7 @@ public:
     const THostText text(aMaterial, &IMaterial::GetGroup);
     const std::u16string_view group = text.View();
     // Parts of one material tend to come in runs.
-    if (theLast != nullptr && EqualText(*theLast, group)) return *theLast;
+    if (theLast != nullptr && *theLast == group) return *theLast;
     auto found = theIndex.find(group);
     if (found == theIndex.end()) {
       const std::u16string& added = theNames.emplace_back(group);
@@ -166,59 +122,52 @@ private:
   size_t theFree = 0;
 };
 
-size_t HashOf(const std::u16string* aGroup, uint32_t aLength) {
-  return Mix(Mix(0, reinterpret_cast<uintptr_t>(aGroup)), aLength);
-}
+// The key of a cut part, or of a waste piece with an empty description. Groups are compared
+// by object: each distinct group is held once.
+struct TRecordKey {
+  const std::u16string* Group;
+  uint32_t Length;
+  std::u16string_view Description;
+  bool operator==(const TRecordKey&) const = default;
+};
 
-// Records in the order they were first counted, found again through an open-addressing index
-// of their hashes.
+struct TRecordKeyHash {
+  static size_t Combine(size_t aHash, size_t aValue) {
+    return aHash ^ (aValue + 0x9E3779B97F4A7C15ull + (aHash << 6) + (aHash >> 2));
+  }
+  size_t operator()(const TRecordKey& aKey) const {
+    const size_t hash = Combine(std::hash<const void*>()(aKey.Group), aKey.Length);
+    return Combine(hash, std::hash<std::u16string_view>()(aKey.Description));
+  }
+};
+
+// Records in the order they were first counted.
 template <class TRecord>
 class TKeyedRecords {
 public:
-  // Counts one more of the record with aHash that aIsKey accepts, or adds aMake() as a new one.
-  template <class TIsKey, class TMake>
-  void Count(size_t aHash, const TIsKey& aIsKey, const TMake& aMake) {
-    if (2 * (theRecords.size() + 1) > theSlots.size()) Grow();
-    const auto hash = static_cast<uint32_t>(aHash);
-    const size_t mask = theSlots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      TSlot& slot = theSlots[i];
-      if (slot.Record == 0) {
-        theRecords.push_back(aMake());
-        slot = {hash, static_cast<uint32_t>(theRecords.size())};
-        return;
-      }
-      if (slot.Hash == hash) {
-        TRecord& known = theRecords[slot.Record - 1];
-        if (aIsKey(known)) {
-          known.SetQuantity(known.Quantity() + 1);
-          return;
-        }
-      }
+  // Counts one more of the record with aKey, or adds aMake() as a new one; the new record's
+  // key must refer to texts that last as long as the table.
+  template <class TMake>
+  void Count(const TRecordKey& aKey, const TMake& aMake) {
+    const auto found = theIndex.find(aKey);
+    if (found != theIndex.end()) {
+      TRecord& known = theRecords[found->second];
+      known.SetQuantity(known.Quantity() + 1);
+      return;
     }
+    const TRecord& added = theRecords.emplace_back(aMake());
+    theIndex.emplace(KeyOf(added), theRecords.size() - 1);
   }
   const std::vector<TRecord>& Records() const { return theRecords; }
 
 private:
-  struct TSlot {
-    uint32_t Hash = 0;
-    uint32_t Record = 0;  // its index + 1; 0 for a free slot
-  };
-
-  void Grow() {
-    std::vector<TSlot> slots(std::max<size_t>(64, 2 * theSlots.size()));
-    const size_t mask = slots.size() - 1;
-    for (const TSlot& slot : theSlots) {
-      if (slot.Record == 0) continue;
-      size_t i = slot.Hash & mask;
-      while (slots[i].Record != 0) i = (i + 1) & mask;
-      slots[i] = slot;
-    }
-    theSlots = std::move(slots);
+  static TRecordKey KeyOf(const TCutInfo& aPart) {
+    return {&aPart.MaterialGroup(), aPart.Length(), aPart.Description()};
   }
+  static TRecordKey KeyOf(const TWasteInfo& aWaste) { return {&aWaste.MaterialGroup(), aWaste.Length(), {}}; }
 
   std::vector<TRecord> theRecords;
-  std::vector<TSlot> theSlots;
+  std::unordered_map<TRecordKey, size_t, TRecordKeyHash> theIndex;
 };
 
 // The stock sheets by id: the last sheet reference of each id and how often the id was used.
@@ -294,13 +243,8 @@ private:
       const uint32_t length = GetValue(format.Get(), &IFormat::GetLength);
       const THostText text(format.Get(), &IFormat::GetDescription);
       const std::u16string_view description = text.View();
-      theCutParts.Count(
-          Mix(HashOf(&group, length), HashOf(description)),
-          [&](const TCutInfo& aPart) {
-            return &aPart.MaterialGroup() == &group && aPart.Length() == length &&
-                   EqualText(aPart.Description(), description);
-          },
-          [&] { return TCutInfo(group, length, theTexts.Keep(description)); });
+      theCutParts.Count({&group, length, description},
+                        [&] { return TCutInfo(group, length, theTexts.Keep(description)); });
     }
   }
 
@@ -315,10 +259,7 @@ private:
                                        &ISolutionWaste::GetLength);
       if (length < minimum) continue;
       if (group == nullptr) group = &theGroups.Of(aMaterial);
-      theWastes.Count(
-          HashOf(group, length),
-          [&](const TWasteInfo& aWaste) { return &aWaste.MaterialGroup() == group && aWaste.Length() == length; },
-          [&] { return TWasteInfo(*group, length); });
+      theWastes.Count({group, length, {}}, [&] { return TWasteInfo(*group, length); });
     }
   }
 

@@ -3,12 +3,9 @@
 #include <array>
 
 #include "platform/rtl/SysUtils.h"
+#include "workbook/xml/WbXmlUtils.h"
 
 namespace {
-
-bool IsHexDigit(char16_t aChar) {
-  return (aChar >= u'0' && aChar <= u'9') || (aChar >= u'A' && aChar <= u'F') || (aChar >= u'a' && aChar <= u'f');
-}
 
 // "_x" + four hexadecimal digits + "_" at aPos.
 bool StartsEscapePattern(std::u16string_view aText, size_t aPos) {
@@ -16,17 +13,6 @@ bool StartsEscapePattern(std::u16string_view aText, size_t aPos) {
   for (size_t i = aPos + 2; i < aPos + 6; ++i)
     if (!IsHexDigit(aText[i])) return false;
   return true;
-}
-
-bool IsLoneSurrogate(std::u16string_view aText, size_t aPos) {
-  const char16_t c = aText[aPos];
-  if (c >= 0xD800 && c <= 0xDBFF) return aPos + 1 >= aText.size() || aText[aPos + 1] < 0xDC00 || aText[aPos + 1] > 0xDFFF;
-  if (c >= 0xDC00 && c <= 0xDFFF) return aPos == 0 || aText[aPos - 1] < 0xD800 || aText[aPos - 1] > 0xDBFF;
-  return false;
-}
-
-bool IsXmlBlank(char16_t aChar) {
-  return aChar <= u' ' && (aChar == u'\t' || aChar == u'\n' || aChar == u'\r' || aChar == u' ');
 }
 
 // The ASCII code units that may be escaped, the quote aside.
@@ -40,7 +26,7 @@ constexpr std::array<bool, 0x80> kAsciiMayNeedEscape = [] {
 // Every code unit that may be escaped, whatever its neighbours; all others stay as they are.
 inline bool MayNeedEscape(char16_t aChar, bool aEscapeQuotes) {
   if (aChar < 0x80) return kAsciiMayNeedEscape[aChar] || (aChar == u'"' && aEscapeQuotes);
-  return (aChar >= 0xD800 && aChar <= 0xDFFF) || aChar >= 0xFFFE;
+  return IsSurrogate(aChar) || aChar >= 0xFFFE;
 }
 
 // "_xHHHH_" with upper-case digits.
@@ -53,7 +39,7 @@ std::string_view EscapeCode(char16_t aChar, std::array<char, 7>& aBuffer) {
 // What replaces the code unit at aPos, or an empty view when it stays.
 std::string_view EscapeAt(std::u16string_view aText, size_t aPos, bool aEscapeQuotes, std::array<char, 7>& aBuffer) {
   const char16_t c = aText[aPos];
-  if (c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 31) || c == 0xFFFE || c == 0xFFFF || IsLoneSurrogate(aText, aPos))
+  if (IsXmlForbiddenChar(c) || IsLoneSurrogateAt(aText, aPos))
     return EscapeCode(c, aBuffer);
   if (c == u'\r') return aPos + 1 < aText.size() && aText[aPos + 1] != u'\n' ? "_x000D_" : "";
   if (c == u'&') return "&amp;";
@@ -83,13 +69,13 @@ void EscapeXLSXTextInto(std::u16string_view aText, bool aEscapeQuotes, TRun aRun
 
 bool NeedsSpacePreserve(std::u16string_view aText) {
   if (aText.empty()) return false;
-  if (IsXmlBlank(aText.front()) || IsXmlBlank(aText.back())) return true;
+  if (IsXmlWhiteSpace(aText.front()) || IsXmlWhiteSpace(aText.back())) return true;
   for (size_t i = 1; i < aText.size(); ++i) {
-    if (!IsXmlBlank(aText[i])) continue;
+    if (!IsXmlWhiteSpace(aText[i])) continue;
     const bool crlf = aText[i - 1] == u'\r' && aText[i] == u'\n';
-    if (IsXmlBlank(aText[i - 1]) && IsXmlBlank(aText[i]) && !crlf) return true;
+    if (IsXmlWhiteSpace(aText[i - 1]) && IsXmlWhiteSpace(aText[i]) && !crlf) return true;
     // A CR LF counts as one blank: what comes before it decides.
-    if (crlf && i >= 2 && IsXmlBlank(aText[i - 2])) return true;
+    if (crlf && i >= 2 && IsXmlWhiteSpace(aText[i - 2])) return true;
   }
   return false;
 }
@@ -108,20 +94,6 @@ std::u16string EscapeXLSXText(std::u16string_view aText, bool aEscapeQuotes) {
 }
 
 void AppendXLSXTextUtf8(std::string& aOut, std::u16string_view aText, bool aEscapeQuotes) {
-  // Most texts are ASCII with nothing to escape: they are narrowed in one pass.
-  const size_t start = aOut.size();
-  aOut.resize(start + aText.size());
-  char* ascii = aOut.data() + start;
-  bool plain = true;
-  for (const char16_t c : aText) {
-    if (c >= 0x80 || MayNeedEscape(c, aEscapeQuotes)) {
-      plain = false;
-      break;
-    }
-    *ascii++ = static_cast<char>(c);
-  }
-  if (plain) return;
-  aOut.resize(start);
   EscapeXLSXTextInto(
       aText, aEscapeQuotes, [&aOut](std::u16string_view aRun) { AppendStringUtf8(aOut, aRun); },
       [&aOut](std::string_view aEscape) { aOut += aEscape; });

@@ -196,3 +196,29 @@ void TExporterXLSX_Chunk::Finish(TExporterXLSX_MemoryStreamList& aList) {
   if (theCompress) aList.AddDeflatedStream(std::move(theData));
   else aList.AddStream(std::move(theData));
 }
+
+// ---- TExporterXLSX_Chunks ----
+
+TExporterXLSX_Chunks::TExporterXLSX_Chunks(TExporterXLSX_MemoryStreamList& aList, bool aCompress)
+    : theList(aList), theCompress(aCompress) {}
+
+TExporterXLSX_Chunks::~TExporterXLSX_Chunks() = default;
+
+void TExporterXLSX_Chunks::Open() {
+  Close();
+  theChunk = std::make_unique<TExporterXLSX_Chunk>(theCompress);
+  theWriter = std::make_unique<TXMLWriter>();
+  theWriter->SetWriteBOM(false);
+  theWriter->InitStream(theChunk->Stream());
+  theXml = std::make_unique<TWbXmlEmitter>(*theWriter);
+}
+
+void TExporterXLSX_Chunks::Close() {
+  if (!theChunk) return;
+  theXml->Flush();
+  theXml.reset();
+  theWriter->ReleaseDocument();
+  theWriter.reset();
+  theChunk->Finish(theList);
+  theChunk.reset();
+}

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/rtl/Classes.h"
+#include "workbook/xml/WbXmlEmitter.h"
+#include "workbook/xml/WbXmlWriter.h"
 #include "workbook/zip/WbDeflateMembers.h"
 
 class TZDecompressionStream;
@@ -101,37 +103,26 @@ private:
   bool theCompress;
 };
 
-// The chunks of one part, each written through a writer of its own over a fresh chunk.
-// TWriter is a text or XML writer: made over a stream, flushed by ReleaseDocument.
-template <typename TWriter>
+// The chunks of one part, each written as UTF-8 without a signature through an XML writer of
+// its own over a fresh chunk, and an emitter over that writer.
 class TExporterXLSX_Chunks {
 public:
-  using TFactory = std::function<std::unique_ptr<TWriter>(TStream& aStream)>;
-
-  TExporterXLSX_Chunks(TExporterXLSX_MemoryStreamList& aList, bool aCompress, TFactory aFactory)
-      : theList(aList), theCompress(aCompress), theFactory(std::move(aFactory)) {}
+  TExporterXLSX_Chunks(TExporterXLSX_MemoryStreamList& aList, bool aCompress);
+  ~TExporterXLSX_Chunks();
+  TExporterXLSX_Chunks(const TExporterXLSX_Chunks&) = delete;
+  TExporterXLSX_Chunks& operator=(const TExporterXLSX_Chunks&) = delete;
 
   // Closes the open chunk, if any, and starts the next one.
-  void Open() {
-    Close();
-    theChunk = std::make_unique<TExporterXLSX_Chunk>(theCompress);
-    theWriter = theFactory(theChunk->Stream());
-  }
+  void Open();
   // Hands the open chunk to the list.
-  void Close() {
-    if (!theChunk) return;
-    theWriter->ReleaseDocument();
-    theWriter.reset();
-    theChunk->Finish(theList);
-    theChunk.reset();
-  }
-  TWriter& Writer() { return *theWriter; }
+  void Close();
+  TWbXmlEmitter& Xml() { return *theXml; }
 
 private:
   TExporterXLSX_MemoryStreamList& theList;
   bool theCompress;
-  TFactory theFactory;
-  // The writer goes before the chunk it writes into.
+  // Each goes before what it writes into.
   std::unique_ptr<TExporterXLSX_Chunk> theChunk;
-  std::unique_ptr<TWriter> theWriter;
+  std::unique_ptr<TXMLWriter> theWriter;
+  std::unique_ptr<TWbXmlEmitter> theXml;
 };

@@ -261,28 +261,35 @@ TExporterXLSX_StyleSheet::TExporterXLSX_StyleSheet(TWbExport& aExport, bool aCre
   CreateAddStyleUnique(fresh, u"");
 }
 
-bool TExporterXLSX_StyleSheet::Matches(const TRecentStyle& aRecent, const TExportCellStyle& aStyle,
-                                       std::u16string_view aNumberFormat) {
-  return aRecent.Index >= 0 && aRecent.FontId == aStyle.FontId() && aRecent.BordersId == aStyle.BordersId() &&
-         aRecent.Alignment == aStyle.Alignment() && aRecent.Indent == aStyle.Indent() &&
-         aRecent.VAlignment == aStyle.VAlignment() && aRecent.WrapText == aStyle.WrapText() &&
-         aRecent.BGColor == aStyle.BGColor() && aRecent.Orientation == aStyle.Orientation() &&
-         aRecent.Rotation == aStyle.Rotation() && aRecent.Protection.Bits() == aStyle.Protection().Bits() &&
-         aRecent.NumberFormat == aNumberFormat;
+int32_t TExporterXLSX_StyleSheet::RecentStyleIndex(const TExportCellStyle& aStyle,
+                                                   std::u16string_view aNumberFormat) const {
+  for (const TRecentStyle& recent : theRecent) {
+    if (recent.Index >= 0 && recent.FontId == aStyle.FontId() && recent.BordersId == aStyle.BordersId() &&
+        recent.Alignment == aStyle.Alignment() && recent.Indent == aStyle.Indent() &&
+        recent.VAlignment == aStyle.VAlignment() && recent.WrapText == aStyle.WrapText() &&
+        recent.BGColor == aStyle.BGColor() && recent.Orientation == aStyle.Orientation() &&
+        recent.Rotation == aStyle.Rotation() && recent.Protection.Bits() == aStyle.Protection().Bits() &&
+        recent.NumberFormat == aNumberFormat)
+      return recent.Index;
+  }
+  return -1;
+}
+
+void TExporterXLSX_StyleSheet::RememberRecentStyle(const TExportCellStyle& aStyle, std::u16string_view aNumberFormat,
+                                                   int32_t aIndex) {
+  theRecent[theRecentNext] = {aStyle.Alignment(), aStyle.Indent(),   aStyle.VAlignment(),
+                              aStyle.WrapText(),  aStyle.BGColor(),  aStyle.Orientation(),
+                              aStyle.Rotation(),  aStyle.Protection(), aStyle.FontId(),
+                              aStyle.BordersId(), std::u16string(aNumberFormat), aIndex};
+  theRecentNext = (theRecentNext + 1) % theRecent.size();
 }
 
 int32_t TExporterXLSX_StyleSheet::CreateAddStyleUnique(TExportCellStyle& aCellStyle, std::u16string_view aNumberFormat) {
   aCellStyle.StoreFontAndBorders();
-  for (const TRecentStyle& recent : theRecent) {
-    if (Matches(recent, aCellStyle, aNumberFormat)) return recent.Index;
-  }
+  if (const int32_t recent = RecentStyleIndex(aCellStyle, aNumberFormat); recent >= 0) return recent;
   bool isNew = false;
   const int32_t index = theFootPrintTable.Add(aCellStyle.FootPrint(aNumberFormat), isNew);
-  theRecent[theRecentNext] = {aCellStyle.Alignment(), aCellStyle.Indent(), aCellStyle.VAlignment(),
-                              aCellStyle.WrapText(), aCellStyle.BGColor(), aCellStyle.Orientation(),
-                              aCellStyle.Rotation(), aCellStyle.Protection(), aCellStyle.FontId(),
-                              aCellStyle.BordersId(), std::u16string(aNumberFormat), index};
-  theRecentNext = (theRecentNext + 1) % theRecent.size();
+  RememberRecentStyle(aCellStyle, aNumberFormat, index);
   if (!isNew) return index;
   TExporterXLSX_Style style;
   style.fFontId = aCellStyle.FontId();

@@ -110,7 +110,9 @@ private:
     std::u16string NumberFormat;
     int32_t Index = -1;  // -1: unused
   };
-  static bool Matches(const TRecentStyle& aRecent, const TExportCellStyle& aStyle, std::u16string_view aNumberFormat);
+  // The index of a recent call's style equal to aStyle with aNumberFormat, else -1.
+  int32_t RecentStyleIndex(const TExportCellStyle& aStyle, std::u16string_view aNumberFormat) const;
+  void RememberRecentStyle(const TExportCellStyle& aStyle, std::u16string_view aNumberFormat, int32_t aIndex);
   std::array<TRecentStyle, 8> theRecent;
   size_t theRecentNext = 0;
 };

@@ -1,10 +1,11 @@
 #pragma once
-// The small parts of the package that are written whole from text.
+// The small parts of the package, written whole in memory.
 
 #include <string>
 #include <string_view>
 
 #include "platform/rtl/Classes.h"
+#include "workbook/xml/WbXmlEmitter.h"
 #include "workbook/xml/WbXmlWriter.h"
 
 class TWbZipArchive;
@@ -14,10 +15,17 @@ class TWbZipArchive;
 class TExporterXLSX_TextPart {
 public:
   TExporterXLSX_TextPart();
-  TExporterXLSX_TextPart& operator<<(std::u16string_view aText);
+  TWbXmlEmitter& Xml() { return theXml; }
   void AddTo(TWbZipArchive& aZip, const std::u16string& aName);
 
 private:
   TMemoryStream theStream;
-  TWbTextWriter theWriter;
+  TXMLWriter theWriter;
+  TWbXmlEmitter theXml;
 };
+
+// Relationship parts: the start of the list, and one relationship whose target needs no
+// escaping.
+constexpr std::string_view kOfficeRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+void WriteRelationshipsStart(TWbXmlEmitter& aXml);
+void WriteRelationship(TWbXmlEmitter& aXml, std::string_view aId, std::string_view aType, std::string_view aTarget);

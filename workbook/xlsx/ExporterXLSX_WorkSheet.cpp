@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "workbook/xml/WbXmlPDOM.h"
@@ -21,10 +20,9 @@
 #include "workbook/model/WbExportLNG.h"
 #include "workbook/xlsx/WbTextHelpers.h"
 #include "workbook/xlsx/WbXLSSharedStrings.h"
+#include "workbook/xml/WbXmlEmitter.h"
 #include "workbook/xml/WbXmlWriter.h"
 #include "workbook/zip/WbZip.h"
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -106,10 +104,8 @@ int TExporterXLSX_ForceRangeStyles::LastRowWithStyle() const {
 // Stands inside sheetData while the skeleton is built; never reaches the output.
 constexpr std::string_view kSplice = "{96C15ADC-8247-42E4-A5CD-659EA20A8AC0}";
 constexpr int kChunkCells = 10000;
-constexpr size_t kTextFlushBytes = 32 * 1024;
 constexpr double kMaxColumnWidth = 255.99609375;
 constexpr double kInchesPerCentimetre = 0.393700787401574825;
-constexpr std::u16string_view kOfficeRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 std::u16string CellRef(int aCol, int aRow) { return ColIndexToLetters(aCol) + IntToStr(static_cast<int64_t>(aRow) + 1); }
 
@@ -120,25 +116,8 @@ std::u16string BlockRef(int aCol, int aRow, int aColSpan, int aRowSpan) {
   return ref;
 }
 
-template <size_t N>
-char* Put(char* aOut, const char (&aLiteral)[N]) {
-  return std::copy_n(aLiteral, N - 1, aOut);
-}
-
-// The usual kinds are told by their exact type, which is cheaper than a cast's search.
-TExportCellString* AsString(TExportCell& aCell) {
-  if (typeid(aCell) == typeid(TExportCellString)) return static_cast<TExportCellString*>(&aCell);
-  if (typeid(aCell) == typeid(TExportCellNumber)) return nullptr;
-  return dynamic_cast<TExportCellString*>(&aCell);
-}
-
 bool WritesSharedString(const TExportCellString& aCell) {
   return !aCell.Text().empty() && aCell.UseSharedStrings() && !aCell.FormulaAssigned();
-}
-
-TExportCellCustomNumber* AsNumber(TExportCell& aCell) {
-  if (typeid(aCell) == typeid(TExportCellNumber)) return static_cast<TExportCellNumber*>(&aCell);
-  return dynamic_cast<TExportCellCustomNumber*>(&aCell);
 }
 
 struct TProtectionAttribute {
@@ -189,7 +168,6 @@ private:
   void WritePageSetup(PXMLNode aRoot);
 
   void WriteRows();
-  void PrefetchSharedStrings(int aRow);
   void StartSheetDataChunk(int aRow, bool aOpenNext);
   void WriteRow(TExportRow& aRow);
   void WriteRowAttributes(TExportRow& aRow);
@@ -203,9 +181,6 @@ private:
   void WriteNumberValue(TExportCellCustomNumber& aCell);
   void WriteFormula(TExportCell& aCell, int aCol, int aRow);
   void OpenCell(int aCol, int aRow, int aStyle);
-  void AppendAttribute(std::string_view aName, int64_t aValue);
-  void AppendNumber(int64_t aValue);
-  void FlushText();
 
   void FinishSkeleton();
   void WriteColumns();
@@ -223,7 +198,7 @@ private:
     const double digit = theSheet.ExportObject()->StandardFontDigitWidth();
     return FloatToXMLText(std::max(std::min(aPixels / digit, kMaxColumnWidth), 0.0));
   }
-  TXMLWriter& Xml() { return theChunks->Writer(); }
+  TWbXmlEmitter& Xml() { return theChunks->Xml(); }
 
   TExporterXLSX_WorkSheetContext& theContext;
   TExportWorkSheet& theSheet;
@@ -236,16 +211,13 @@ private:
   TExporterXLSX_ForceRangeStyles theForcedStyles;
   std::unique_ptr<TExporterXLSX_HyperLinks> theHyperLinks;
   TExporterXLSX_MemoryStreamList theChunkList;
-  std::unique_ptr<TExporterXLSX_Chunks<TXMLWriter>> theChunks;
+  std::unique_ptr<TExporterXLSX_Chunks> theChunks;
   int theCellCounter = 1;
   int theMaxCellCount = 0;
-  // The rows' markup gathers here as UTF-8 and goes to the writer in large pieces: every
-  // name and attribute value in it is known to need no escaping.
-  std::string theText;
-  // The shared-string item of the cell being written.
+  // The shared-string item or the inline text of the cell being written.
   std::string theItem;
-  // The hashes of the shared texts of the row after the next one.
-  std::vector<uint32_t> theAheadHashes;
+  // The number text of the value being written.
+  std::string theNumber;
 };
 
 TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
@@ -393,57 +365,27 @@ void TWorkSheetWriter::WritePageSetup(PXMLNode aRoot) {
 // ---- the rows ----
 
 void TWorkSheetWriter::WriteRows() {
-  theChunks = std::make_unique<TExporterXLSX_Chunks<TXMLWriter>>(
-      theChunkList, theContext.CompressTempStreams, [](TStream& aStream) {
-        auto writer = std::make_unique<TXMLWriter>(aStream);
-        writer->SetEncoding(TEncoding::UTF8());
-        writer->SetWriteBOM(false);
-        return writer;
-      });
+  theChunks = std::make_unique<TExporterXLSX_Chunks>(theChunkList, theContext.CompressTempStreams);
   StartSheetDataChunk(0, true);
   TExportRows& rows = theSheet.Rows();
   for (int r = 0;; ++r) {
     if (theExport.SaveOnTheFly()) theSheet.SaveOnTheFly(theContext.Exporter, r, &theColWidths, &theRowHeights);
     if (r >= rows.Count()) break;
     TExportRow& row = *rows.GetER(r);
-    if (!theExport.SaveOnTheFly()) PrefetchSharedStrings(r);
     if (theCellCounter > kChunkCells) StartSheetDataChunk(r, true);
     theCellCounter += row.Cells().Count();
     WriteRow(row);
   }
   for (int r = rows.Count(); r <= theForcedStyles.LastRowWithStyle(); ++r) {
-    AppendAttribute("<row r", static_cast<int64_t>(r) + 1);
-    theText += '>';
+    Xml().Start("row").Attribute("r", static_cast<int64_t>(r) + 1).Open();
     WriteForcedRangeCells(r, 0, nullptr);
-    theText += "</row>"sv;
+    Xml().End("row");
   }
   StartSheetDataChunk(rows.Count(), false);
 }
 
-// A shared-string lookup waits on memory twice, for its slot and for its record. Two rows
-// ahead the texts' slots are fetched, one row ahead the records in them, so that the lookup
-// itself finds both in the cache. Only a hint: what is written does not depend on it.
-void TWorkSheetWriter::PrefetchSharedStrings(int aRow) {
-  TWbXLSSharedStrings_Export& table = theContext.SharedStrings;
-  for (const uint32_t hash : theAheadHashes) table.PrefetchRecord(hash);
-  theAheadHashes.clear();
-  TExportRows& rows = theSheet.Rows();
-  if (aRow + 2 >= rows.Count()) return;
-  TExportCells& cells = rows.GetER(aRow + 2)->Cells();
-  for (int p = 0; p < cells.Count(); ++p) {
-    const TExportCellString* text = AsString(*cells.GetC(p));
-    if (text == nullptr || !WritesSharedString(*text)) continue;
-    theItem.clear();
-    AppendXLSXStringItemUtf8(theItem, text->Text());
-    const uint32_t hash = TWbXLSSharedStrings_Export::HashOf(theItem);
-    table.PrefetchSlot(hash);
-    theAheadHashes.push_back(hash);
-  }
-}
-
 void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
   theCellCounter = 1;
-  FlushText();
   theChunks->Close();
   if (!aOpenNext) return;
   theChunks->Open();
@@ -454,37 +396,35 @@ void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
 }
 
 void TWorkSheetWriter::WriteRow(TExportRow& aRow) {
-  theText += "<row"sv;
+  Xml().Start("row");
   WriteRowAttributes(aRow);
-  theText += '>';
+  Xml().Open();
   theMaxCellCount = std::max(theMaxCellCount, aRow.Cells().Count());
   WriteCells(aRow);
-  theText += "</row>"sv;
-  if (theText.size() >= kTextFlushBytes) FlushText();
+  Xml().End("row");
 }
 
 void TWorkSheetWriter::WriteRowAttributes(TExportRow& aRow) {
   const int index = aRow.RowIndex();
   if (aRow.HasStyle() || !aRow.ExcelNumberFormat().empty()) {
     TExportCellStyle& style = aRow.HasStyle() ? aRow.Style() : theSheet.Style();
-    AppendAttribute(" s", StyleOf(style, aRow.ExcelNumberFormat()));
-    theText += " customFormat=\"1\""sv;
+    Xml().Attribute("s", StyleOf(style, aRow.ExcelNumberFormat())).Attribute("customFormat", "1");
   }
   const double height = index < theRowHeights.Count() ? theRowHeights[index] : -1;
   if (height >= 0) {
-    theText += " ht=\""sv;
-    AppendFloatXMLText(theText, height * 0.75);
-    theText += '"';
-    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) theText += " customHeight=\"1\""sv;
+    theNumber.clear();
+    AppendFloatXMLText(theNumber, height * 0.75);
+    Xml().Attribute("ht", theNumber);
+    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) Xml().Attribute("customHeight", "1");
   }
-  if (aRow.Hidden()) theText += " hidden=\"1\""sv;
-  if (aRow.GroupLevel() != 0) AppendAttribute(" outlineLevel", aRow.GroupLevel());
+  if (aRow.Hidden()) Xml().Attribute("hidden", "1");
+  if (aRow.GroupLevel() != 0) Xml().Attribute("outlineLevel", aRow.GroupLevel());
   if (aRow.PageBreakBefore())
     theRowBreaks->AddChild(u"brk")
         ->SetAttribute(u"id", IntToStr(index))
         ->SetAttribute(u"max", u"1048575")
         ->SetAttribute(u"man", u"1");
-  AppendAttribute(" r", static_cast<int64_t>(index) + 1);
+  Xml().Attribute("r", static_cast<int64_t>(index) + 1);
 }
 
 void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
@@ -520,7 +460,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
 
 void TWorkSheetWriter::WriteCoveredCell(int aCol, int aRow, int aStyle) {
   OpenCell(aCol, aRow, aStyle);
-  theText += "/>"sv;
+  Xml().Close();
 }
 
 void TWorkSheetWriter::WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
@@ -540,81 +480,55 @@ int TWorkSheetWriter::ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject
 
 // ---- the cells ----
 
-void TWorkSheetWriter::AppendNumber(int64_t aValue) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof(digits), aValue);
-  theText.append(digits, result.ptr);
-}
-
-// aName with its blank in front: " s" gives ` s="12"`.
-void TWorkSheetWriter::AppendAttribute(std::string_view aName, int64_t aValue) {
-  theText += aName;
-  theText += "=\""sv;
-  AppendNumber(aValue);
-  theText += '"';
-}
-
-// `<c r="B3" s="1"`, the start tag left open: built in one piece, it is most of the markup.
+// `<c r="B3" s="1"`, the start tag left open.
 void TWorkSheetWriter::OpenCell(int aCol, int aRow, int aStyle) {
-  // The literals, the widest column letters and two numbers of 20 characters at most.
-  char tag[16 + kMaxColLetters + 2 * 20];
-  char* end = Put(tag, "<c r=\"");
-  end = WriteColLetters(end, aCol);
-  end = std::to_chars(end, end + 20, static_cast<int64_t>(aRow) + 1).ptr;
-  end = Put(end, "\" s=\"");
-  end = std::to_chars(end, end + 20, aStyle).ptr;
-  *end++ = '"';
-  theText.append(tag, end);
-}
-
-void TWorkSheetWriter::FlushText() {
-  if (theText.empty()) return;
-  Xml().RawUtf8(theText);
-  theText.clear();
+  char ref[kMaxColLetters + 20];
+  char* end = WriteColLetters(ref, aCol);
+  end = std::to_chars(end, ref + sizeof(ref), static_cast<int64_t>(aRow) + 1).ptr;
+  Xml().Start("c").Attribute("r", std::string_view(ref, static_cast<size_t>(end - ref))).Attribute("s", aStyle);
 }
 
 void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
   aCell.Calculate();
   OpenCell(aCol, aRow, aStyle);
-  if (auto* text = AsString(aCell)) {
+  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
     WriteStringValue(*text, aCol, aRow);
-  } else if (auto* number = AsNumber(aCell)) {
-    theText += '>';
+  } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
+    Xml().Open();
     WriteFormula(aCell, aCol, aRow);
     WriteNumberValue(*number);
   } else {
-    theText += '>';
+    Xml().Open();
     WriteFormula(aCell, aCol, aRow);
   }
-  theText += "</c>"sv;
+  Xml().End("c");
 }
 
 void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int aRow) {
   const bool hasText = !aCell.Text().empty();
   const bool formula = aCell.FormulaAssigned();
   const bool shared = WritesSharedString(aCell);
-  if (hasText || formula) theText += shared ? " t=\"s\""sv : " t=\"inlineStr\""sv;
-  theText += '>';
+  if (hasText || formula) Xml().Attribute("t", shared ? "s" : "inlineStr");
+  Xml().Open();
   WriteFormula(aCell, aCol, aRow);
+  theItem.clear();
   if (shared) {
-    theText += "<v>"sv;
-    theItem.clear();
     AppendXLSXStringItemUtf8(theItem, aCell.Text());
-    AppendNumber(theContext.SharedStrings.Add(theItem));
-    theText += "</v>"sv;
+    Xml().ElementAsIs("v", std::to_string(theContext.SharedStrings.Add(theItem)));
   } else if (hasText) {
-    theText += "<is><t>"sv;
-    AppendXLSXTextUtf8(theText, aCell.Text(), false);
-    theText += "</t></is>"sv;
+    AppendXLSXTextUtf8(theItem, aCell.Text(), false);
+    Xml().Start("is").Open();
+    Xml().ElementAsIs("t", theItem);
+    Xml().End("is");
   }
   if (aCell.HyperLinkAssigned()) theHyperLinks->Add(aCell.HyperLink(), aCell.RangeWithSpan());
 }
 
 void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
-  theText += "<v>"sv;
-  AppendFloatXMLText(theText, aCell.Value());
-  theText += "</v>"sv;
+  theNumber.clear();
+  AppendFloatXMLText(theNumber, aCell.Value());
+  Xml().ElementAsIs("v", theNumber);
 }
 
 // The formula goes through the XML writer, which escapes it and refuses what no document
@@ -623,11 +537,11 @@ void TWorkSheetWriter::WriteFormula(TExportCell& aCell, int aCol, int aRow) {
   if (!aCell.FormulaAssigned()) return;
   std::u16string formula = Trim(aCell.Formula());
   if (!formula.empty() && formula.front() == u'=') formula.erase(0, 1);
-  FlushText();
-  Xml().OpenElement(u"f");
-  Xml().FinishOpenElement();
-  Xml().Text(formula);
-  Xml().CloseElement(u"f", false);
+  TXMLWriter& xml = Xml().Writer();
+  xml.OpenElement(u"f");
+  xml.FinishOpenElement();
+  xml.Text(formula);
+  xml.CloseElement(u"f", false);
   theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
 }
 
@@ -720,11 +634,17 @@ void TWorkSheetWriter::WriteSheetRels() {
   const std::vector<std::u16string>& targets = theHyperLinks->Targets();
   if (targets.empty()) return;
   TExporterXLSX_TextPart part;
-  part << u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  TWbXmlEmitter& xml = part.Xml();
+  WriteRelationshipsStart(xml);
+  const std::string type = std::string(kOfficeRelationships) + "hyperlink";
   for (size_t i = 0; i < targets.size(); ++i)
-    part << u"<Relationship Id=\"rId" << IntToStr(static_cast<int64_t>(i) + 1) << u"\" Type=\"" << kOfficeRelationships
-         << u"hyperlink\" Target=\"" << XMLEscapeText(targets[i], false, true) << u"\" TargetMode=\"External\"/>";
-  part << u"</Relationships>";
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(i + 1))
+        .Attribute("Type", type)
+        .Attribute("Target", targets[i])
+        .Attribute("TargetMode", "External")
+        .Close();
+  xml.End("Relationships");
   part.AddTo(theContext.Zip, u"xl/worksheets/_rels/sheet" + theContext.Stem + u".xml.rels");
 }
 

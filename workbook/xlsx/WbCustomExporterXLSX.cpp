@@ -1,6 +1,8 @@
 #include "workbook/xlsx/WbCustomExporterXLSX.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "workbook/model/ExportCell.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
@@ -17,101 +19,104 @@ bool WbExportCompressTempStreams = true;
 
 namespace {
 
-constexpr std::u16string_view kRelationshipsOpen =
-    u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-constexpr std::u16string_view kOfficeRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-constexpr std::u16string_view kSpreadsheetML = u"application/vnd.openxmlformats-officedocument.spreadsheetml.";
+constexpr std::string_view kSpreadsheetMLNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kSpreadsheetML = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
 
 // The theme is the same for every workbook.
-constexpr std::u16string_view kTheme =
-    u"<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Cadmera\">"
-    u"<a:themeElements>"
-    u"<a:clrScheme name=\"Cadmera\">"
-    u"<a:dk1><a:sysClr val=\"windowText\" lastClr=\"000000\"/></a:dk1>"
-    u"<a:lt1><a:sysClr val=\"window\" lastClr=\"FFFFFF\"/></a:lt1>"
-    u"<a:dk2><a:srgbClr val=\"1F497D\"/></a:dk2>"
-    u"<a:lt2><a:srgbClr val=\"EEECE1\"/></a:lt2>"
-    u"<a:accent1><a:srgbClr val=\"4F81BD\"/></a:accent1>"
-    u"<a:accent2><a:srgbClr val=\"C0504D\"/></a:accent2>"
-    u"<a:accent3><a:srgbClr val=\"9BBB59\"/></a:accent3>"
-    u"<a:accent4><a:srgbClr val=\"8064A2\"/></a:accent4>"
-    u"<a:accent5><a:srgbClr val=\"4BACC6\"/></a:accent5>"
-    u"<a:accent6><a:srgbClr val=\"F79646\"/></a:accent6>"
-    u"<a:hlink><a:srgbClr val=\"0000FF\"/></a:hlink>"
-    u"<a:folHlink><a:srgbClr val=\"800080\"/></a:folHlink>"
-    u"</a:clrScheme>"
-    u"<a:fontScheme name=\"Cadmera\">"
-    u"<a:majorFont><a:latin typeface=\"Cambria\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:majorFont>"
-    u"<a:minorFont><a:latin typeface=\"Calibri\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:minorFont>"
-    u"</a:fontScheme>"
-    u"<a:fmtScheme name=\"Cadmera\">"
-    u"<a:fillStyleLst>"
-    u"<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
-    u"<a:gradFill rotWithShape=\"1\"><a:gsLst>"
-    u"<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:tint val=\"50000\"/><a:satMod val=\"300000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"35000\"><a:schemeClr val=\"phClr\"><a:tint val=\"37000\"/><a:satMod val=\"300000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:tint val=\"15000\"/><a:satMod val=\"350000\"/></a:schemeClr></a:gs>"
-    u"</a:gsLst><a:lin ang=\"16200000\" scaled=\"1\"/></a:gradFill>"
-    u"<a:gradFill rotWithShape=\"1\"><a:gsLst>"
-    u"<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:shade val=\"51000\"/><a:satMod val=\"130000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"80000\"><a:schemeClr val=\"phClr\"><a:shade val=\"93000\"/><a:satMod val=\"130000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:shade val=\"94000\"/><a:satMod val=\"135000\"/></a:schemeClr></a:gs>"
-    u"</a:gsLst><a:lin ang=\"16200000\" scaled=\"0\"/></a:gradFill>"
-    u"</a:fillStyleLst>"
-    u"<a:lnStyleLst>"
-    u"<a:ln w=\"9525\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill><a:schemeClr val=\"phClr\">"
-    u"<a:shade val=\"95000\"/><a:satMod val=\"105000\"/></a:schemeClr></a:solidFill><a:prstDash val=\"solid\"/></a:ln>"
-    u"<a:ln w=\"25400\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
-    u"<a:prstDash val=\"solid\"/></a:ln>"
-    u"<a:ln w=\"38100\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
-    u"<a:prstDash val=\"solid\"/></a:ln>"
-    u"</a:lnStyleLst>"
-    u"<a:effectStyleLst>"
-    u"<a:effectStyle><a:effectLst><a:outerShdw blurRad=\"40000\" dist=\"20000\" dir=\"5400000\" rotWithShape=\"0\">"
-    u"<a:srgbClr val=\"000000\"><a:alpha val=\"38000\"/></a:srgbClr></a:outerShdw></a:effectLst></a:effectStyle>"
-    u"<a:effectStyle><a:effectLst><a:outerShdw blurRad=\"40000\" dist=\"23000\" dir=\"5400000\" rotWithShape=\"0\">"
-    u"<a:srgbClr val=\"000000\"><a:alpha val=\"35000\"/></a:srgbClr></a:outerShdw></a:effectLst></a:effectStyle>"
-    u"<a:effectStyle><a:effectLst><a:outerShdw blurRad=\"40000\" dist=\"23000\" dir=\"5400000\" rotWithShape=\"0\">"
-    u"<a:srgbClr val=\"000000\"><a:alpha val=\"35000\"/></a:srgbClr></a:outerShdw></a:effectLst>"
-    u"<a:scene3d><a:camera prst=\"orthographicFront\"><a:rot lat=\"0\" lon=\"0\" rev=\"0\"/></a:camera>"
-    u"<a:lightRig rig=\"threePt\" dir=\"t\"><a:rot lat=\"0\" lon=\"0\" rev=\"1200000\"/></a:lightRig></a:scene3d>"
-    u"<a:sp3d><a:bevelT w=\"63500\" h=\"25400\"/></a:sp3d></a:effectStyle>"
-    u"</a:effectStyleLst>"
-    u"<a:bgFillStyleLst>"
-    u"<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
-    u"<a:gradFill rotWithShape=\"1\"><a:gsLst>"
-    u"<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:tint val=\"40000\"/><a:satMod val=\"350000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"40000\"><a:schemeClr val=\"phClr\"><a:tint val=\"45000\"/><a:shade val=\"99000\"/>"
-    u"<a:satMod val=\"350000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:shade val=\"20000\"/><a:satMod val=\"255000\"/></a:schemeClr></a:gs>"
-    u"</a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"50000\" t=\"-80000\" r=\"50000\" b=\"180000\"/></a:path></a:gradFill>"
-    u"<a:gradFill rotWithShape=\"1\"><a:gsLst>"
-    u"<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:tint val=\"80000\"/><a:satMod val=\"300000\"/></a:schemeClr></a:gs>"
-    u"<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:shade val=\"30000\"/><a:satMod val=\"200000\"/></a:schemeClr></a:gs>"
-    u"</a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"50000\" t=\"50000\" r=\"50000\" b=\"50000\"/></a:path></a:gradFill>"
-    u"</a:bgFillStyleLst>"
-    u"</a:fmtScheme>"
-    u"</a:themeElements>"
-    u"<a:objectDefaults/><a:extraClrSchemeLst/>"
-    u"</a:theme>";
+constexpr std::string_view kTheme =
+    "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Cadmera\">"
+    "<a:themeElements>"
+    "<a:clrScheme name=\"Cadmera\">"
+    "<a:dk1><a:sysClr val=\"windowText\" lastClr=\"000000\"/></a:dk1>"
+    "<a:lt1><a:sysClr val=\"window\" lastClr=\"FFFFFF\"/></a:lt1>"
+    "<a:dk2><a:srgbClr val=\"1F497D\"/></a:dk2>"
+    "<a:lt2><a:srgbClr val=\"EEECE1\"/></a:lt2>"
+    "<a:accent1><a:srgbClr val=\"4F81BD\"/></a:accent1>"
+    "<a:accent2><a:srgbClr val=\"C0504D\"/></a:accent2>"
+    "<a:accent3><a:srgbClr val=\"9BBB59\"/></a:accent3>"
+    "<a:accent4><a:srgbClr val=\"8064A2\"/></a:accent4>"
+    "<a:accent5><a:srgbClr val=\"4BACC6\"/></a:accent5>"
+    "<a:accent6><a:srgbClr val=\"F79646\"/></a:accent6>"
+    "<a:hlink><a:srgbClr val=\"0000FF\"/></a:hlink>"
+    "<a:folHlink><a:srgbClr val=\"800080\"/></a:folHlink>"
+    "</a:clrScheme>"
+    "<a:fontScheme name=\"Cadmera\">"
+    "<a:majorFont><a:latin typeface=\"Cambria\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:majorFont>"
+    "<a:minorFont><a:latin typeface=\"Calibri\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/></a:minorFont>"
+    "</a:fontScheme>"
+    "<a:fmtScheme name=\"Cadmera\">"
+    "<a:fillStyleLst>"
+    "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
+    "<a:gradFill rotWithShape=\"1\"><a:gsLst>"
+    "<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:tint val=\"50000\"/><a:satMod val=\"300000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"35000\"><a:schemeClr val=\"phClr\"><a:tint val=\"37000\"/><a:satMod val=\"300000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:tint val=\"15000\"/><a:satMod val=\"350000\"/></a:schemeClr></a:gs>"
+    "</a:gsLst><a:lin ang=\"16200000\" scaled=\"1\"/></a:gradFill>"
+    "<a:gradFill rotWithShape=\"1\"><a:gsLst>"
+    "<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:shade val=\"51000\"/><a:satMod val=\"130000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"80000\"><a:schemeClr val=\"phClr\"><a:shade val=\"93000\"/><a:satMod val=\"130000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:shade val=\"94000\"/><a:satMod val=\"135000\"/></a:schemeClr></a:gs>"
+    "</a:gsLst><a:lin ang=\"16200000\" scaled=\"0\"/></a:gradFill>"
+    "</a:fillStyleLst>"
+    "<a:lnStyleLst>"
+    "<a:ln w=\"9525\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill><a:schemeClr val=\"phClr\">"
+    "<a:shade val=\"95000\"/><a:satMod val=\"105000\"/></a:schemeClr></a:solidFill><a:prstDash val=\"solid\"/></a:ln>"
+    "<a:ln w=\"25400\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
+    "<a:prstDash val=\"solid\"/></a:ln>"
+    "<a:ln w=\"38100\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
+    "<a:prstDash val=\"solid\"/></a:ln>"
+    "</a:lnStyleLst>"
+    "<a:effectStyleLst>"
+    "<a:effectStyle><a:effectLst><a:outerShdw blurRad=\"40000\" dist=\"20000\" dir=\"5400000\" rotWithShape=\"0\">"
+    "<a:srgbClr val=\"000000\"><a:alpha val=\"38000\"/></a:srgbClr></a:outerShdw></a:effectLst></a:effectStyle>"
+    "<a:effectStyle><a:effectLst><a:outerShdw blurRad=\"40000\" dist=\"23000\" dir=\"5400000\" rotWithShape=\"0\">"
+    "<a:srgbClr val=\"000000\"><a:alpha val=\"35000\"/></a:srgbClr></a:outerShdw></a:effectLst></a:effectStyle>"
+    "<a:effectStyle><a:effectLst><a:outerShdw blurRad=\"40000\" dist=\"23000\" dir=\"5400000\" rotWithShape=\"0\">"
+    "<a:srgbClr val=\"000000\"><a:alpha val=\"35000\"/></a:srgbClr></a:outerShdw></a:effectLst>"
+    "<a:scene3d><a:camera prst=\"orthographicFront\"><a:rot lat=\"0\" lon=\"0\" rev=\"0\"/></a:camera>"
+    "<a:lightRig rig=\"threePt\" dir=\"t\"><a:rot lat=\"0\" lon=\"0\" rev=\"1200000\"/></a:lightRig></a:scene3d>"
+    "<a:sp3d><a:bevelT w=\"63500\" h=\"25400\"/></a:sp3d></a:effectStyle>"
+    "</a:effectStyleLst>"
+    "<a:bgFillStyleLst>"
+    "<a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>"
+    "<a:gradFill rotWithShape=\"1\"><a:gsLst>"
+    "<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:tint val=\"40000\"/><a:satMod val=\"350000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"40000\"><a:schemeClr val=\"phClr\"><a:tint val=\"45000\"/><a:shade val=\"99000\"/>"
+    "<a:satMod val=\"350000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:shade val=\"20000\"/><a:satMod val=\"255000\"/></a:schemeClr></a:gs>"
+    "</a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"50000\" t=\"-80000\" r=\"50000\" b=\"180000\"/></a:path></a:gradFill>"
+    "<a:gradFill rotWithShape=\"1\"><a:gsLst>"
+    "<a:gs pos=\"0\"><a:schemeClr val=\"phClr\"><a:tint val=\"80000\"/><a:satMod val=\"300000\"/></a:schemeClr></a:gs>"
+    "<a:gs pos=\"100000\"><a:schemeClr val=\"phClr\"><a:shade val=\"30000\"/><a:satMod val=\"200000\"/></a:schemeClr></a:gs>"
+    "</a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"50000\" t=\"50000\" r=\"50000\" b=\"50000\"/></a:path></a:gradFill>"
+    "</a:bgFillStyleLst>"
+    "</a:fmtScheme>"
+    "</a:themeElements>"
+    "<a:objectDefaults/><a:extraClrSchemeLst/>"
+    "</a:theme>";
 
-std::u16string Attr(std::u16string_view aName, std::u16string_view aValue) {
-  std::u16string text;
-  text.append(u" ").append(aName).append(u"=\"").append(aValue).append(u"\"");
+std::string Joined(std::string_view aFirst, std::string_view aSecond, std::string_view aThird = {}) {
+  std::string text(aFirst);
+  text.append(aSecond).append(aThird);
   return text;
 }
 
-std::u16string Escaped(std::u16string_view aText) { return XMLEscapeText(aText, false, true); }
+std::string Number(int64_t aValue) { return std::to_string(aValue); }
 
-std::u16string Relationship(std::u16string_view aId, std::u16string_view aType, std::u16string_view aTarget) {
-  return u"<Relationship" + Attr(u"Id", aId) + Attr(u"Type", aType) + Attr(u"Target", aTarget) + u"/>";
+std::string SheetRelationshipId(int aIndex) { return "rId" + Number(aIndex + 5); }
+
+void WriteOverride(TWbXmlEmitter& aXml, std::string_view aPartName, std::string_view aContentType) {
+  aXml.Start("Override").Attribute("PartName", aPartName).Attribute("ContentType", aContentType).Close();
 }
 
-std::u16string Override(std::u16string_view aPartName, std::u16string_view aContentType) {
-  return u"<Override" + Attr(u"PartName", aPartName) + Attr(u"ContentType", aContentType) + u"/>";
+// The parts that other writers named: closed with a blank before the slash.
+void WriteNamedOverride(TWbXmlEmitter& aXml, std::u16string_view aPartName, std::string_view aContentType) {
+  aXml.Start("Override").Attribute("PartName", aPartName).Attribute("ContentType", aContentType).CloseSpaced();
 }
 
-std::u16string SheetRelationshipId(int aIndex) { return u"rId" + IntToStr(aIndex + 5); }
+void WriteDefault(TWbXmlEmitter& aXml, std::string_view aExtension, std::string_view aContentType) {
+  aXml.Start("Default").Attribute("Extension", aExtension).Attribute("ContentType", aContentType).Close();
+}
 
 // One export: the archive and what the steps hand on to each other.
 class TPackageWriter {
@@ -126,6 +131,8 @@ private:
   void WritePackageRels();
   void WriteWorkbookRels();
   void WriteWorkbook();
+  void WriteWorkbookPr(TWbXmlEmitter& aXml);
+  void WriteSheets(TWbXmlEmitter& aXml);
   void WriteCoreProperties();
   void WriteAppProperties();
   void WriteTheme();
@@ -183,107 +190,147 @@ void TPackageWriter::WriteWorkSheetsAndStyles() {
 
 void TPackageWriter::WriteCalcChain(const TExporterXLSX_Chain& aChain) {
   TExporterXLSX_TextPart part;
-  part << u"<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  TWbXmlEmitter& xml = part.Xml();
+  xml.Start("calcChain").Attribute("xmlns", kSpreadsheetMLNamespace).Open();
   for (const TExporterXLSX_ChainItem& item : aChain.Items())
-    part << u"<c" << Attr(u"r", Escaped(item.Reference)) << Attr(u"i", Escaped(item.Stem)) << u"/>";
-  part << u"</calcChain>";
+    xml.Start("c").Attribute("r", item.Reference).Attribute("i", item.Stem).Close();
+  xml.End("calcChain");
   part.AddTo(theZip, u"xl/calcChain.xml");
 }
 
 void TPackageWriter::WriteContentTypes() {
   TExporterXLSX_TextPart part;
-  part << u"<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       << Override(u"/xl/theme/theme1.xml", u"application/vnd.openxmlformats-officedocument.theme+xml")
-       << Override(u"/xl/styles.xml", std::u16string(kSpreadsheetML) + u"styles+xml")
-       << u"<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-       << u"<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-       << Override(u"/xl/workbook.xml", std::u16string(kSpreadsheetML) + theExporter.WorkbookContentKind() + u".main+xml")
-       << Override(u"/docProps/app.xml", u"application/vnd.openxmlformats-officedocument.extended-properties+xml");
+  TWbXmlEmitter& xml = part.Xml();
+  xml.Start("Types").Attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types").Open();
+  WriteOverride(xml, "/xl/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml");
+  WriteOverride(xml, "/xl/styles.xml", Joined(kSpreadsheetML, "styles+xml"));
+  WriteDefault(xml, "rels", "application/vnd.openxmlformats-package.relationships+xml");
+  WriteDefault(xml, "xml", "application/xml");
+  WriteOverride(xml, "/xl/workbook.xml", Joined(kSpreadsheetML, StringToUtf8(theExporter.WorkbookContentKind()), ".main+xml"));
+  WriteOverride(xml, "/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
   for (int n = 1; n <= SheetCount(); ++n)
-    part << Override(u"/xl/worksheets/sheet" + IntToStr(n) + u".xml", std::u16string(kSpreadsheetML) + u"worksheet+xml");
+    WriteOverride(xml, Joined("/xl/worksheets/sheet", Number(n), ".xml"), Joined(kSpreadsheetML, "worksheet+xml"));
   for (const std::u16string& name : theDrawingNames)
-    part << u"<Override" << Attr(u"PartName", name)
-         << Attr(u"ContentType", u"application/vnd.openxmlformats-officedocument.drawing+xml") << u" />";
-  part << u"<Default Extension=\"vml\" ContentType=\"application/vnd.openxmlformats-officedocument.vmlDrawing\" />";
+    WriteNamedOverride(xml, name, "application/vnd.openxmlformats-officedocument.drawing+xml");
+  xml.Start("Default")
+      .Attribute("Extension", "vml")
+      .Attribute("ContentType", "application/vnd.openxmlformats-officedocument.vmlDrawing")
+      .CloseSpaced();
   for (const std::u16string& name : theCommentNames)
-    part << u"<Override" << Attr(u"PartName", name)
-         << Attr(u"ContentType", std::u16string(kSpreadsheetML) + u"comments+xml") << u" />";
-  if (theCalcChainWritten) part << Override(u"/xl/calcChain.xml", std::u16string(kSpreadsheetML) + u"calcChain+xml");
-  if (theSharedStringsWritten)
-    part << Override(u"/xl/sharedStrings.xml", std::u16string(kSpreadsheetML) + u"sharedStrings+xml");
-  part << Override(u"/docProps/core.xml", u"application/vnd.openxmlformats-package.core-properties+xml") << u"</Types>";
+    WriteNamedOverride(xml, name, Joined(kSpreadsheetML, "comments+xml"));
+  if (theCalcChainWritten) WriteOverride(xml, "/xl/calcChain.xml", Joined(kSpreadsheetML, "calcChain+xml"));
+  if (theSharedStringsWritten) WriteOverride(xml, "/xl/sharedStrings.xml", Joined(kSpreadsheetML, "sharedStrings+xml"));
+  WriteOverride(xml, "/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+  xml.End("Types");
   part.AddTo(theZip, u"[Content_Types].xml");
 }
 
 void TPackageWriter::WritePackageRels() {
   TExporterXLSX_TextPart part;
-  part << kRelationshipsOpen
-       << Relationship(u"rId3", std::u16string(kOfficeRelationships) + u"extended-properties", u"docProps/app.xml")
-       << Relationship(u"rId2", u"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-                       u"docProps/core.xml")
-       << Relationship(u"rId1", std::u16string(kOfficeRelationships) + u"officeDocument", u"xl/workbook.xml")
-       << u"</Relationships>";
+  TWbXmlEmitter& xml = part.Xml();
+  WriteRelationshipsStart(xml);
+  WriteRelationship(xml, "rId3", Joined(kOfficeRelationships, "extended-properties"), "docProps/app.xml");
+  WriteRelationship(xml, "rId2", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                    "docProps/core.xml");
+  WriteRelationship(xml, "rId1", Joined(kOfficeRelationships, "officeDocument"), "xl/workbook.xml");
+  xml.End("Relationships");
   part.AddTo(theZip, u"_rels/.rels");
 }
 
 void TPackageWriter::WriteWorkbookRels() {
-  const std::u16string type(kOfficeRelationships);
   TExporterXLSX_TextPart part;
-  part << kRelationshipsOpen << Relationship(u"rId1", type + u"styles", u"styles.xml")
-       << Relationship(u"rId2", type + u"theme", u"theme/theme1.xml");
-  if (theCalcChainWritten) part << Relationship(u"rId3", type + u"calcChain", u"calcChain.xml");
-  if (theSharedStringsWritten) part << Relationship(u"rId4", type + u"sharedStrings", u"sharedStrings.xml");
+  TWbXmlEmitter& xml = part.Xml();
+  WriteRelationshipsStart(xml);
+  WriteRelationship(xml, "rId1", Joined(kOfficeRelationships, "styles"), "styles.xml");
+  WriteRelationship(xml, "rId2", Joined(kOfficeRelationships, "theme"), "theme/theme1.xml");
+  if (theCalcChainWritten) WriteRelationship(xml, "rId3", Joined(kOfficeRelationships, "calcChain"), "calcChain.xml");
+  if (theSharedStringsWritten)
+    WriteRelationship(xml, "rId4", Joined(kOfficeRelationships, "sharedStrings"), "sharedStrings.xml");
   for (int i = 0; i < SheetCount(); ++i)
-    part << Relationship(SheetRelationshipId(i), type + u"worksheet", u"worksheets/sheet" + IntToStr(i + 1) + u".xml");
-  part << u"</Relationships>";
+    WriteRelationship(xml, SheetRelationshipId(i), Joined(kOfficeRelationships, "worksheet"),
+                      Joined("worksheets/sheet", Number(i + 1), ".xml"));
+  xml.End("Relationships");
   part.AddTo(theZip, u"xl/_rels/workbook.xml.rels");
 }
 
 void TPackageWriter::WriteWorkbook() {
   TExporterXLSX_TextPart part;
-  part << u"<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-          u"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-          u"<fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4506\"/><workbookPr ";
-  if (theExport.Use1904DateSystem()) part << u"date1904=\"1\" ";
+  TWbXmlEmitter& xml = part.Xml();
+  xml.Start("workbook")
+      .Attribute("xmlns", kSpreadsheetMLNamespace)
+      .Attribute("xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships")
+      .Open();
+  xml.Start("fileVersion")
+      .Attribute("appName", "xl")
+      .Attribute("lastEdited", "4")
+      .Attribute("lowestEdited", "4")
+      .Attribute("rupBuild", "4506")
+      .Close();
+  WriteWorkbookPr(xml);
+  if (const TExportWorkSheet* open = theExport.OpenWorkSheet_ReadOnly()) {
+    xml.Start("bookViews").Open();
+    xml.Start("workbookView").Attribute("activeTab", open->IndexInList()).Close();
+    xml.End("bookViews");
+  }
+  WriteSheets(xml);
+  xml.Start("definedNames").Open();
+  xml.End("definedNames");
+  xml.Start("calcPr").Attribute("calcId", "125725").CloseSpaced();
+  xml.End("workbook");
+  part.AddTo(theZip, u"xl/workbook.xml");
+}
+
+void TPackageWriter::WriteWorkbookPr(TWbXmlEmitter& aXml) {
+  aXml.Start("workbookPr");
+  if (theExport.Use1904DateSystem()) aXml.Attribute("date1904", "1");
   if (!theExport.WorkbookCodeName().empty())
-    part << u"codeName=\"" << XMLEscapeText(theExport.WorkbookCodeName(), false, false) << u"\" ";
-  part << u"defaultThemeVersion=\"124226\" />";
-  if (const TExportWorkSheet* open = theExport.OpenWorkSheet_ReadOnly())
-    part << u"<bookViews><workbookView activeTab=\"" << IntToStr(open->IndexInList()) << u"\"/></bookViews>";
-  part << u"<sheets>";
+    aXml.AttributeAsIs("codeName", XMLEscapeText(theExport.WorkbookCodeName(), false, false));
+  aXml.Attribute("defaultThemeVersion", "124226").CloseSpaced();
+}
+
+void TPackageWriter::WriteSheets(TWbXmlEmitter& aXml) {
+  aXml.Start("sheets").Open();
   for (int i = 0; i < SheetCount(); ++i) {
     const TExportWorkSheet& sheet = *theExport.WorkSheets().GetWS(i);
-    part << u"<sheet" << Attr(u"name", EscapeXLSXText(CutSheetName(sheet.Title()), false))
-         << Attr(u"sheetId", IntToStr(i + 1));
-    if (sheet.Visibility() == TExportWorkSheetVisibility::ewvHidden) part << Attr(u"state", u"hidden");
-    if (sheet.Visibility() == TExportWorkSheetVisibility::ewvVeryHidden) part << Attr(u"state", u"veryHidden");
-    part << Attr(u"r:id", SheetRelationshipId(i)) << u"/>";
+    aXml.Start("sheet").AttributeAsIs("name", EscapeXLSXText(CutSheetName(sheet.Title()), false)).Attribute("sheetId", i + 1);
+    if (sheet.Visibility() == TExportWorkSheetVisibility::ewvHidden) aXml.Attribute("state", "hidden");
+    if (sheet.Visibility() == TExportWorkSheetVisibility::ewvVeryHidden) aXml.Attribute("state", "veryHidden");
+    aXml.Attribute("r:id", SheetRelationshipId(i)).Close();
   }
-  part << u"</sheets><definedNames></definedNames><calcPr calcId=\"125725\" /></workbook>";
-  part.AddTo(theZip, u"xl/workbook.xml");
+  aXml.End("sheets");
 }
 
 void TPackageWriter::WriteCoreProperties() {
   TExporterXLSX_TextPart part;
-  part << u"<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-          u"xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-          u"xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-       << u"<dc:creator>" << Escaped(theExport.Author()) << u"</dc:creator></cp:coreProperties>";
+  TWbXmlEmitter& xml = part.Xml();
+  xml.Start("cp:coreProperties")
+      .Attribute("xmlns:cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties")
+      .Attribute("xmlns:dc", "http://purl.org/dc/elements/1.1/")
+      .Attribute("xmlns:dcterms", "http://purl.org/dc/terms/")
+      .Attribute("xmlns:dcmitype", "http://purl.org/dc/dcmitype/")
+      .Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance")
+      .Open();
+  xml.Element("dc:creator", theExport.Author());
+  xml.End("cp:coreProperties");
   part.AddTo(theZip, u"docProps/core.xml");
 }
 
 void TPackageWriter::WriteAppProperties() {
   TExporterXLSX_TextPart part;
-  part << u"<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
-          u"xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
-       << u"<Application>" << Escaped(theExport.Application()) << u"</Application>"
-       << u"<AppVersion>" << Escaped(theExport.ApplicationVersion()) << u"</AppVersion></Properties>";
+  TWbXmlEmitter& xml = part.Xml();
+  xml.Start("Properties")
+      .Attribute("xmlns", "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties")
+      .Attribute("xmlns:vt", "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes")
+      .Open();
+  xml.Element("Application", theExport.Application());
+  xml.Element("AppVersion", theExport.ApplicationVersion());
+  xml.End("Properties");
   part.AddTo(theZip, u"docProps/app.xml");
 }
 
 void TPackageWriter::WriteTheme() {
   TExporterXLSX_TextPart part;
-  part << kTheme;
+  part.Xml().Raw(kTheme);
   part.AddTo(theZip, u"xl/theme/theme1.xml");
 }
 

@@ -11,6 +11,7 @@
 #include "workbook/xml/WbXmlLng.h"
 #include "workbook/xml/WbXmlPDOM.h"
 #include "workbook/xml/WbXmlUtils.h"
+#include "workbook/xml/WbXmlEscape.h"
 #include "workbook/xml/WbXmlWriter.h"
 
 namespace {
@@ -229,27 +230,10 @@ TColor HTMLToColor(std::u16string_view aText) {
 }
 
 std::u16string XMLEscapeText(std::u16string_view aText, bool aNbspEdges, bool aLineBreakEntities) {
-  std::u16string result;
-  result.reserve(aText.size());
-  for (size_t i = 0; i < aText.size(); ++i) {
-    const char16_t c = aText[i];
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    const bool pairs = high && i + 1 < aText.size() && aText[i + 1] >= 0xDC00 && aText[i + 1] <= 0xDFFF;
-    if (IsXmlForbiddenChar(c) || (c >= 0xD800 && c <= 0xDFFF && !pairs))
-      throw EXmlWriterInvalidString(Format(WbXmlLng::InvalidText, aText));
-    switch (c) {
-      case u'&': result += u"&amp;"; break;
-      case u'<': result += u"&lt;"; break;
-      case u'>': result += u"&gt;"; break;
-      case u'\'': result += u"&apos;"; break;
-      case u'"': result += u"&quot;"; break;
-      case u'\r': result += aLineBreakEntities ? u"&#xD;" : u"\r"; break;
-      case u'\n': result += aLineBreakEntities ? u"&#xA;" : u"\n"; break;
-      default:
-        result += c;
-        if (pairs) result += aText[++i];
-    }
-  }
+  if (!IsValidXmlText(aText)) throw EXmlWriterInvalidString(Format(WbXmlLng::InvalidText, aText));
+  TXmlEscapeRules rules = kXmlPartEscape;
+  rules.CREntity = rules.LFEntity = aLineBreakEntities;
+  std::u16string result = EscapedXml(aText, rules);
   if (aNbspEdges && !result.empty()) {
     if (result.front() == u' ') result.replace(0, 1, u"&nbsp;");
     if (result.back() == u' ') result.replace(result.size() - 1, 1, u"&nbsp;");

@@ -118,24 +118,23 @@ void TWbXLSXSharedStrings_Export::ExportXLSX(TWbZipArchive& aZip, bool aUseCompr
   TExporterXLSX_MemoryStreamList list([aExport](int aPosition, int aCount) {
     Notify(aExport, TExportProgressNotificationType::epnCompress, aPosition, aCount);
   });
-  TExporterXLSX_Chunks<TWbTextWriter> chunks(list, aUseCompression, [](TStream& aStream) {
-    return std::make_unique<TWbTextWriter>(aStream, 8192, false, TEncoding::UTF8());
-  });
+  TExporterXLSX_Chunks chunks(list, aUseCompression);
   chunks.Open();
-  const std::u16string count = IntToStr(Count());
-  chunks.Writer().WriteString(u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
-  chunks.Writer().WriteString(u"<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
-                              count + u"\" uniqueCount=\"" + count + u"\">");
+  chunks.Xml().Raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+  chunks.Xml()
+      .Start("sst")
+      .Attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main")
+      .Attribute("count", Count())
+      .Attribute("uniqueCount", Count())
+      .Open();
   for (int32_t i = 0; i < Count(); ++i) {
     if (i % kChunkEntries == 0) {
       chunks.Open();
       Notify(aExport, TExportProgressNotificationType::epnSharedString, i, Count());
     }
-    chunks.Writer().WriteUtf8("<si>");
-    chunks.Writer().WriteUtf8(Get(i));
-    chunks.Writer().WriteUtf8("</si>");
+    chunks.Xml().ElementAsIs("si", Get(i));
   }
-  chunks.Writer().WriteString(u"</sst>");
+  chunks.Xml().End("sst");
   chunks.Close();
   Notify(aExport, TExportProgressNotificationType::epnSharedString, 1, 1);
   list.Seek(0, TSeekOrigin::soBeginning);

@@ -37,6 +37,37 @@ bool IsXmlForbiddenChar(char16_t c) {
   return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
 }
 
+size_t SurrogatePairAt(std::u16string_view aText, size_t aIndex) {
+  return IsHighSurrogate(aText[aIndex]) && aIndex + 1 < aText.size() && IsLowSurrogate(aText[aIndex + 1]) ? 2 : 0;
+}
+
+char32_t SurrogatePairCodePoint(char16_t aHigh, char16_t aLow) {
+  return 0x10000 + ((char32_t(aHigh) - 0xD800) << 10) + (char32_t(aLow) - 0xDC00);
+}
+
+bool IsLoneSurrogateAt(std::u16string_view aText, size_t aIndex) {
+  const char16_t c = aText[aIndex];
+  if (IsHighSurrogate(c)) return SurrogatePairAt(aText, aIndex) == 0;
+  if (IsLowSurrogate(c)) return aIndex == 0 || !IsHighSurrogate(aText[aIndex - 1]);
+  return false;
+}
+
+bool HasLoneSurrogate(std::u16string_view aText) {
+  for (size_t i = 0; i < aText.size(); ++i) {
+    if (SurrogatePairAt(aText, i) != 0)
+      ++i;
+    else if (IsSurrogate(aText[i]))
+      return true;
+  }
+  return false;
+}
+
+bool IsValidXmlText(std::u16string_view aText) {
+  for (const char16_t c : aText)
+    if (IsXmlForbiddenChar(c)) return false;
+  return !HasLoneSurrogate(aText);
+}
+
 void SplitQName(std::u16string_view aName, std::u16string& aPrefix, std::u16string& aLocalName) {
   aPrefix = PrefixOf(aName);
   aLocalName = LocalNameOf(aName);

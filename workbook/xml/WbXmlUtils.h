@@ -23,6 +23,17 @@ bool IsHexDigit(char16_t aChar);
 bool IsSignChar(char16_t aChar);
 // Code units that no XML 1.0 document may hold.
 bool IsXmlForbiddenChar(char16_t aChar);
+inline bool IsHighSurrogate(char16_t aChar) { return aChar >= 0xD800 && aChar <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t aChar) { return aChar >= 0xDC00 && aChar <= 0xDFFF; }
+inline bool IsSurrogate(char16_t aChar) { return aChar >= 0xD800 && aChar <= 0xDFFF; }
+// 2 where a well-formed surrogate pair starts at aIndex, else 0.
+size_t SurrogatePairAt(std::u16string_view aText, size_t aIndex);
+char32_t SurrogatePairCodePoint(char16_t aHigh, char16_t aLow);
+// A surrogate at aIndex without its partner.
+bool IsLoneSurrogateAt(std::u16string_view aText, size_t aIndex);
+bool HasLoneSurrogate(std::u16string_view aText);
+// Neither a forbidden code unit nor a lone surrogate.
+bool IsValidXmlText(std::u16string_view aText);
 
 // "prefix:local" split at the first colon; without one the prefix is empty.
 void SplitQName(std::u16string_view aName, std::u16string& aPrefix, std::u16string& aLocalName);

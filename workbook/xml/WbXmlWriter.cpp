@@ -10,30 +10,6 @@ namespace {
 
 constexpr size_t WriterBufferSize = 8192;
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-// Length of a well-formed surrogate pair at aIndex (2), else 0.
-size_t PairAt(std::u16string_view aText, size_t aIndex) {
-  return IsHighSurrogate(aText[aIndex]) && aIndex + 1 < aText.size() && IsLowSurrogate(aText[aIndex + 1]) ? 2 : 0;
-}
-
-char32_t PairCodePoint(char16_t aHigh, char16_t aLow) {
-  return 0x10000 + ((char32_t(aHigh) - 0xD800) << 10) + (char32_t(aLow) - 0xDC00);
-}
-
-bool HasLoneSurrogate(std::u16string_view aText) {
-  for (size_t i = 0; i < aText.size(); ++i) {
-    if (const size_t pair = PairAt(aText, i)) {
-      i += pair - 1;
-    } else if (IsSurrogate(aText[i])) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool IsValidEntityName(std::u16string_view aName) {
   if (IsValidXmlName(aName)) return true;
   if (aName.size() < 2 || aName[0] != u'#') return false;
@@ -248,17 +224,6 @@ void TCustomXMLWriterSettings::Assign(const TCustomXMLWriterSettings& aSource) {
 bool TXMLWriterSettings::GetWriteBOM() const { return theOwner.WriteBOM(); }
 void TXMLWriterSettings::SetWriteBOM(bool aValue) { theOwner.SetWriteBOM(aValue); }
 
-// ---- TWbCharTable ----
-
-TWbCharTable::TWbCharTable(const TEncoding& aEncoding) : theSupported(65536) {
-  for (uint32_t unit = 0; unit < 65536; ++unit) {
-    const std::u16string text(1, static_cast<char16_t>(unit));
-    theSupported[unit] = aEncoding.GetString(aEncoding.GetBytes(text)) == text;
-  }
-}
-
-std::u16string TWbCharTable::Entity(char32_t aChar) { return u"&#" + UIntToStr(aChar) + u";"; }
-
 // ---- TXMLWriter ----
 
 TXMLWriter::TXMLWriter() : theWriter(WriterBufferSize), theSettings(*this) {
@@ -303,13 +268,12 @@ void TXMLWriter::CheckValid(bool aValid, const std::u16string& aMessage, std::u1
 
 void TXMLWriter::CheckText(std::u16string_view aText) const {
   if (!Strict()) return;
-  const bool valid = std::none_of(aText.begin(), aText.end(), IsXmlForbiddenChar) && !HasLoneSurrogate(aText);
-  CheckValid(valid, WbXmlLng::InvalidText, aText);
+  CheckValid(IsValidXmlText(aText), WbXmlLng::InvalidText, aText);
 }
 
-bool TXMLWriter::IsSupported(char16_t aChar) {
+const TWbCharTable& TXMLWriter::CharTable() {
   if (!theCharTable) theCharTable = std::make_unique<TWbCharTable>(Encoding());
-  return theCharTable->IsSupported(aChar);
+  return *theCharTable;
 }
 
 void TXMLWriter::Indent() {
@@ -323,56 +287,14 @@ void TXMLWriter::Indent() {
 
 void TXMLWriter::WriteEscaped(std::u16string_view aValue, bool aAttribute) {
   const auto& settings = theSettings;
-  const bool entities = aAttribute && settings.UseTabCRLFEntitiesInAttributes;
-  const bool process = settings.LineBreak != TXMLLineBreak::lbDoNotProcess;
-  size_t run = 0;
-  auto replace = [&](size_t aIndex, size_t aLength, std::u16string_view aWith) {
-    theWriter.WriteString(aValue.substr(run, aIndex - run));
-    theWriter.WriteString(aWith);
-    run = aIndex + aLength;
-  };
-  for (size_t i = 0; i < aValue.size(); ++i) {
-    const char16_t c = aValue[i];
-    switch (c) {
-      case u'&': replace(i, 1, u"&amp;"); continue;
-      case u'<': replace(i, 1, u"&lt;"); continue;
-      case u'>':
-        if (settings.UseGreaterThanEntity) replace(i, 1, u"&gt;");
-        continue;
-      case u'"':
-        if (aAttribute) replace(i, 1, u"&quot;");
-        continue;
-      case u'\t':
-        if (entities) replace(i, 1, u"&#9;");
-        continue;
-      case u'\n':
-        if (!process) {
-          if (entities) replace(i, 1, u"&#xA;");
-        } else if (i > 0 && aValue[i - 1] == u'\r') {
-          replace(i, 1, u"");
-        } else {
-          replace(i, 1, entities ? XmlLineBreakEntity(settings.LineBreak) : XmlLineBreakText(settings.LineBreak));
-        }
-        continue;
-      case u'\r':
-        if (!process) {
-          replace(i, 1, u"&#xD;");
-        } else {
-          replace(i, 1, entities ? XmlLineBreakEntity(settings.LineBreak) : XmlLineBreakText(settings.LineBreak));
-        }
-        continue;
-      default: break;
-    }
-    if (const size_t pair = PairAt(aValue, i)) {
-      if (theUseSafeEntities) replace(i, 2, TWbCharTable::Entity(PairCodePoint(c, aValue[i + 1])));
-      ++i;
-    } else if (IsSurrogate(c)) {
-      replace(i, 1, theUseSafeEntities ? TWbCharTable::Entity(0xFFFD) : u"\xFFFD");
-    } else if (theUseSafeEntities && !IsSupported(c)) {
-      replace(i, 1, TWbCharTable::Entity(c));
-    }
-  }
-  theWriter.WriteString(aValue.substr(run));
+  TXmlEscapeRules rules;
+  rules.Quote = aAttribute;
+  rules.GreaterThan = settings.UseGreaterThanEntity;
+  rules.LineBreak = settings.LineBreak;
+  rules.LineBreakEntities = rules.TabEntity = rules.LFEntity = aAttribute && settings.UseTabCRLFEntitiesInAttributes;
+  rules.CREntity = true;
+  if (theUseSafeEntities) rules.Encodable = &CharTable();
+  EscapeXml(aValue, rules, [this](std::u16string_view aPiece) { theWriter.WriteString(aPiece); });
   theWritten = true;
 }
 
@@ -465,12 +387,12 @@ void TXMLWriter::CData(std::u16string_view aText, bool aIndent) {
   };
   for (size_t i = 0; i < aText.size(); ++i) {
     const char16_t c = aText[i];
-    if (PairAt(aText, i)) {
-      if (theUseSafeEntities) replace(i, 2, PairCodePoint(c, aText[i + 1]));
+    if (SurrogatePairAt(aText, i)) {
+      if (theUseSafeEntities) replace(i, 2, SurrogatePairCodePoint(c, aText[i + 1]));
       ++i;
     } else if (IsSurrogate(c)) {
       replace(i, 1, 0xFFFD);
-    } else if (theUseSafeEntities && !IsSupported(c)) {
+    } else if (theUseSafeEntities && !CharTable().IsSupported(c)) {
       replace(i, 1, c);
     }
   }

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "workbook/xml/WbEncoding.h"
+#include "workbook/xml/WbXmlEscape.h"
 #include "workbook/xml/WbXmlUtils.h"
 
 RK_DECLARE_EXCEPTION(EXmlWriterException, Exception);
@@ -113,17 +114,6 @@ private:
   TXMLWriter& theOwner;
 };
 
-// Which code units a single-byte encoding can represent.
-class TWbCharTable {
-public:
-  explicit TWbCharTable(const TEncoding& aEncoding);
-  bool IsSupported(char16_t aChar) const { return theSupported[aChar]; }
-  static std::u16string Entity(char32_t aChar);
-
-private:
-  std::vector<bool> theSupported;
-};
-
 class TXMLWriterElement;
 
 class TXMLWriter {
@@ -179,7 +169,7 @@ private:
   void CheckText(std::u16string_view aText) const;
   void WriteEscaped(std::u16string_view aValue, bool aAttribute);
   void WriteUnsupported(char32_t aChar);
-  bool IsSupported(char16_t aChar);
+  const TWbCharTable& CharTable();
   bool Strict() const { return theSettings.StrictXML; }
 
   TWbTextWriter theWriter;

@@ -120,17 +120,15 @@ TEST(MemoryStreamList, ReportsProgressOncePerMebibyte) {
   EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 
-TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
+TEST(MemoryStreamList, ChunksWrittenThroughEmittersAreDeflatedWhenAsked) {
   for (bool compress : {false, true}) {
     TExporterXLSX_MemoryStreamList list;
-    TExporterXLSX_Chunks<TWbTextWriter> chunks(list, compress, [](TStream& aStream) {
-      return std::make_unique<TWbTextWriter>(aStream, 8192, false, TEncoding::UTF8());
-    });
+    TExporterXLSX_Chunks chunks(list, compress);
     std::string expected;
     for (int i = 0; i < 3; ++i) {
       chunks.Open();
       const std::u16string text = u"chunk \u00e4 " + IntToStr(i) + u";";
-      chunks.Writer().WriteString(text);
+      chunks.Xml().Raw(StringToUtf8(text));
       expected += StringToUtf8(text);
     }
     chunks.Close();
@@ -153,12 +151,10 @@ TEST(MemoryStreamList, ChunksWrittenThroughWritersAreDeflatedWhenAsked) {
 
 TEST(MemoryStreamList, TheArchivedPartIsTheJoinedChunks) {
   TExporterXLSX_MemoryStreamList list;
-  TExporterXLSX_Chunks<TWbTextWriter> chunks(list, true, [](TStream& aStream) {
-    return std::make_unique<TWbTextWriter>(aStream, 8192, false, TEncoding::UTF8());
-  });
+  TExporterXLSX_Chunks chunks(list, true);
   for (int i = 0; i < 5; ++i) {
     chunks.Open();
-    for (int j = 0; j < 3000; ++j) chunks.Writer().WriteString(u"<row r=\"" + IntToStr(i * 3000 + j) + u"\"/>");
+    for (int j = 0; j < 3000; ++j) chunks.Xml().Start("row").Attribute("r", i * 3000 + j).Close();
   }
   chunks.Close();
   std::string joined;

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/FileFaults.h"
 #include "tests/support/TestSupport.h"
+#include "workbook/xml/WbXmlEmitter.h"
 #include "workbook/xml/WbXmlWriter.h"
 
 using rktest::ReadText;
@@ -325,4 +326,25 @@ TEST(XmlWriter, TextWriterEncodesAcrossCallBoundariesLikeOneText) {
     }
     EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()), c.Bytes) << c.Name;
   }
+}
+
+TEST(XmlEmitter, EscapesTextsAsThePackageDoesAndKeepsOrderWithTheWriter) {
+  const std::string written = Written([](TXMLWriter& aWriter) {
+    TWbXmlEmitter xml(aWriter);
+    xml.Start("a").Attribute("n", int64_t{-12}).Attribute("t", u"it's <\"&\">\r\n").AttributeAsIs("r", u"&amp;").Open();
+    xml.Element("e", u"x\ty\u00E9");
+    xml.ElementAsIs("v", "<b/>");
+    xml.Writer().Text(u"it's");
+    xml.Start("c").CloseSpaced();
+    xml.End("a");
+    xml.Flush();
+  });
+  EXPECT_EQ(written,
+            "<a n=\"-12\" t=\"it&apos;s &lt;&quot;&amp;&quot;&gt;&#xD;&#xA;\" r=\"&amp;\"><e>x\ty\xC3\xA9</e><v><b/></v>it's"
+            "<c /></a>");
+  Written([](TXMLWriter& aWriter) {
+    TWbXmlEmitter xml(aWriter);
+    for (const std::u16string& bad : {std::u16string(u"a\x01"), std::u16string(1, u'\xD800')})
+      EXPECT_THROW(xml.Element("e", bad), EXmlWriterInvalidString);
+  });
 }
