@@ -8,6 +8,7 @@
 #include <random>
 
 #include "lib/hx/HxRegistry.h"
+#include "lib/hx/HxSystemInfo.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/WinBase.h"
 #include "platform/win/Windows.h"
@@ -177,6 +178,20 @@ void THxApplication::EnsureWritableDataDirectory(const std::u16string& aDirector
     throw EHxApplication(Format(u"Cannot create application data directory: %s", aDirectory));
   WriteProbe(IncludeTrailingPathDelimiter(aDirectory) + u".write-check-" + NewGuidText());
 }
+
+const std::u16string& THxApplication::DataPath() {
+  if (!theDataPath.empty()) return theDataPath;
+  if (theId.empty()) throw EHxApplication(u"Application id is not set!");
+  std::u16string path = HxSystemInfo()->AppDataPath() + u"Halvex/" + theId + u"/";
+  // A folder that cannot be made shows when the first file is written there.
+  ForceDirectories(path);
+  theDataPath = std::move(path);
+  return theDataPath;
+}
+
+void THxApplication::LogToFile() { theLog.AddOutput(std::make_unique<THxFileLogOutput>(DataPath() + u"Log.txt")); }
+
+void THxApplication::LogToDebugView() { theLog.AddOutput(std::make_unique<THxDebugLogOutput>()); }
 
 void THxApplication::SaveWindowRect(TForm& aForm, std::u16string_view aRegKey) const {
   THxRegistry reg(win::KEY_WRITE);
