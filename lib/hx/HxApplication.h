@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/hx/HxCodePage.h"
 #include "lib/hx/HxLogger.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -44,6 +45,8 @@ public:
   void SetDataPath(std::u16string aPath) { theDataPath = std::move(aPath); }
   // The application's logger; it writes nowhere until an output is added.
   THxLogger& Log() { return theLog; }
+  // The 8-bit code page of the application (the system ANSI code page by default).
+  THxCodePage& CodePage() { return theCodePage; }
   // Adds an output to Log: the file DataPath + "Log.txt", or the debugger output.
   void LogToFile();
   void LogToDebugView();
@@ -90,6 +93,7 @@ private:
   std::u16string theModuleName;
   std::u16string theBaseVersion;
   THxLogger theLog;
+  THxCodePage theCodePage;
 };
 
 // The one instance, created on first use and freed when the library is unloaded.
