@@ -1,5 +1,11 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/win/SysColors.h"
+
+TColor ColorToRGB(TColor aColor) {
+  return aColor < 0 ? static_cast<TColor>(win::GetSysColor(aColor & 0xFF)) : aColor;
+}
+
 win::HDC TCanvas::Handle() {
   theDC.Font.FaceName = theFont.Name();
   theDC.Font.PointSize = theFont.Size();

@@ -71,6 +71,9 @@ constexpr TColor RGB(uint8_t aRed, uint8_t aGreen, uint8_t aBlue) {
   return static_cast<TColor>(aRed | (aGreen << 8) | (aBlue << 16));
 }
 
+// A system colour as the scheme's RGB value; any other colour unchanged.
+TColor ColorToRGB(TColor aColor);
+
 // ---- Fonts and a measuring canvas ----
 
 enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
