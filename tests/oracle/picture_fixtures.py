@@ -2,8 +2,9 @@
 """Writes PNG and GIF fixtures of every kind the picture readers meet, byte by byte, with
 the pixels a 32-bit conversion must give for them.
 
-    picture_fixtures.py DIR            writes DIR/<name>.png|.gif and DIR/<name>.json
-    picture_fixtures.py --check DIR    also opens every file with Pillow
+    picture_fixtures.py DIR              writes DIR/<name>.png|.gif and DIR/<name>.json
+    picture_fixtures.py --check [DIR]    also opens every file with Pillow and compares its
+                                         pixels (into a scratch folder without DIR)
 
 PNGs: every colour type and bit depth, transparency chunks, 16-bit samples and Adam7
 interlacing. GIFs: raw LZW (each code a literal, a clear code before the code width would
@@ -17,6 +18,7 @@ import json
 import os
 import struct
 import sys
+import tempfile
 import zlib
 
 # ---- PNG ----
@@ -255,10 +257,16 @@ def gifs():
 def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
-    if len(args) != 1:
+    if len(args) > 1 or (not args and not check):
         print(__doc__, file=sys.stderr)
         return 2
-    folder = args[0]
+    if not args:
+        with tempfile.TemporaryDirectory() as folder:
+            return write(folder, check)
+    return write(args[0], check)
+
+
+def write(folder, check):
     os.makedirs(folder, exist_ok=True)
     written = []
     for name, data, expected in list(pngs()) + list(gifs()):
