@@ -24,10 +24,6 @@ int32_t Scaled(int32_t aPPI) {
   return static_cast<int32_t>(std::clamp(value, 1.0, 65535.0));
 }
 
-bool IsSizeable(const TForm& aForm) {
-  return aForm.BorderStyle() == TFormBorderStyle::bsSizeable || aForm.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
-}
-
 }  // namespace
 
 THxAutoScalingForm::THxAutoScalingForm(TComponent* aOwner) : TForm(aOwner) {
@@ -73,7 +69,7 @@ void THxAutoScalingForm::WndProc(TMessage& aMessage) {
     const int32_t high = Scaled(static_cast<int32_t>((aMessage.WParam >> 16) & 0xFFFF));
     aMessage.WParam = static_cast<win::WPARAM>(high) << 16 | static_cast<win::WPARAM>(low);
     auto* rect = reinterpret_cast<win::RECT*>(aMessage.LParam);
-    if (rect && !IsSizeable(*this) && theOrgPPI > 0) {
+    if (rect && !Sizeable() && theOrgPPI > 0) {
       rect->right = rect->left + win::MulDiv(theOrgWidth, high, theOrgPPI);
       rect->bottom = rect->top + win::MulDiv(theOrgHeight, low, theOrgPPI);
     }

@@ -31,6 +31,10 @@ public:
   void SetWindowState(TWindowState aState);
   TFormBorderStyle BorderStyle() const { return theBorderStyle; }
   void SetBorderStyle(TFormBorderStyle aStyle) { theBorderStyle = aStyle; }
+  // Whether the user can size the form: the two sizeable border styles.
+  bool Sizeable() const {
+    return theBorderStyle == TFormBorderStyle::bsSizeable || theBorderStyle == TFormBorderStyle::bsSizeToolWin;
+  }
   // The pixels per inch the form is scaled for.
   int32_t CurrentPPI() const { return theCurrentPPI; }
   void SetCurrentPPI(int32_t aPPI) { theCurrentPPI = aPPI; }

@@ -133,6 +133,14 @@ TEST_F(PictureFixtures, EveryGifFrameComposesAsTheAnimationShowsIt) {
     }
     TBitmap none;
     EXPECT_FALSE(GetBitmap32(image, static_cast<int>(image.Images().size()), none));
+    // Alone, a frame is 0 at its transparent index and opaque everywhere else.
+    for (const auto& frame : image.Images()) {
+      TBitmap alone;
+      ASSERT_TRUE(GetBitmap32(*frame, alone));
+      const int transparent = frame->Transparent() ? frame->GraphicControlExtension()->TransparentColorIndex : -1;
+      for (size_t p = 0; p < frame->Data().size(); ++p)
+        EXPECT_EQ(alone.Pixels()[p] == 0, frame->Data()[p] == transparent) << name << " pixel " << p;
+    }
   }
 }
 
