@@ -91,6 +91,20 @@ void ReadRows(png_structp aPng, png_infop aInfo, TPngSource& aSource, TPngDecode
   if (aOut->hasTrans && transColor) aOut->transColor = *transColor;
 }
 
+// A chunk that claims more bytes than are left: refused here, as libpng would reserve its
+// length before it finds the data missing.
+bool ChunksFit(const uint8_t* aData, size_t aSize) {
+  constexpr size_t kSignature = 8, kFrame = 12;
+  for (size_t pos = kSignature; aSize >= kFrame && pos <= aSize - kFrame;) {
+    const size_t length = size_t{aData[pos]} << 24 | size_t{aData[pos + 1]} << 16 | size_t{aData[pos + 2]} << 8 |
+                          aData[pos + 3];
+    if (length > aSize - pos - kFrame) return false;
+    if (std::memcmp(aData + pos + 4, "IEND", 4) == 0) break;
+    pos += kFrame + length;
+  }
+  return true;
+}
+
 // libpng reports errors by longjmp to here; no frame it passes owns anything.
 bool Decode(const uint8_t* aData, size_t aSize, TPngDecoded* aOut) {
   TPngSource source{aData, aSize, 0};
@@ -153,6 +167,7 @@ void TPngImage::LoadFromStream(TStream& aStream) {
 
 void TPngImage::LoadFromBytes(const uint8_t* aData, size_t aSize) {
   Clear();
+  if (!ChunksFit(aData, aSize)) throw EInvalidGraphic(u"Invalid PNG image: a chunk runs past the end of the data");
   TDecodedRows decoded;
   if (!Decode(aData, aSize, decoded.get()))
     throw EInvalidGraphic(u"Invalid PNG image: " + Utf8ToString(decoded->error[0] ? decoded->error : "unreadable"));

@@ -159,6 +159,9 @@ TEST(HxGdi, BadPicturesFailClearlyAndLeaveTheImageEmpty) {
   ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/picture_fixtures.py '" + dir.Path() + "'"), 0);
   const std::vector<uint8_t> good = rktest::ReadBytes(dir.File("png_c6_d8.png"));
   std::vector<uint8_t> badCrc = good;
+  // The chunk after the 25 bytes of IHDR claims "tEXt" bytes: 1.9 GB.
+  std::vector<uint8_t> longChunk = rktest::ReadBytes(dir.File("png_c2_d8_1x1.png"));
+  std::copy_n("tEXt", 4, longChunk.begin() + 33);
   badCrc[good.size() - 13] ^= 0x55;  // the image data chunk's CRC, before IEND
   const struct {
     const char* what;
@@ -166,11 +169,15 @@ TEST(HxGdi, BadPicturesFailClearlyAndLeaveTheImageEmpty) {
     std::u16string message;
   } pngs[] = {
       {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+       u"Invalid PNG image: a chunk runs past the end of the data"},
+      {"truncated between chunks", std::vector<uint8_t>(good.begin(), good.end() - 12),
        u"Invalid PNG image: the data ends early"},
       {"bad CRC", badCrc, u"Invalid PNG image: IDAT: CRC error"},
       {"10^5 squared", HugePng(100000), u"Invalid PNG image: the image has too many pixels"},
       {"more rows than the data holds", HugePng(8000), u"Invalid PNG image: the image data is too short for its size"},
       {"no PNG", {'G', 'I', 'F'}, u"Invalid PNG image: the data ends early"},
+      {"a chunk longer than the file", longChunk,
+       u"Invalid PNG image: a chunk runs past the end of the data"},
   };
   for (const auto& c : pngs) {
     TPngImage image;
