@@ -94,11 +94,11 @@ void ReadRows(png_structp aPng, png_infop aInfo, TPngSource& aSource, TPngDecode
 // A chunk that claims more bytes than are left: refused here, as libpng would reserve its
 // length before it finds the data missing.
 bool ChunksFit(const uint8_t* aData, size_t aSize) {
-  constexpr size_t kSignature = 8, kFrame = 12;
-  for (size_t pos = kSignature; aSize >= kFrame && pos <= aSize - kFrame;) {
+  constexpr size_t kSignature = 8, kHeader = 8, kFrame = 12;
+  for (size_t pos = kSignature; aSize >= kHeader && pos <= aSize - kHeader;) {
     const size_t length = size_t{aData[pos]} << 24 | size_t{aData[pos + 1]} << 16 | size_t{aData[pos + 2]} << 8 |
                           aData[pos + 3];
-    if (length > aSize - pos - kFrame) return false;
+    if (aSize - pos < kFrame || length > aSize - pos - kFrame) return false;
     if (std::memcmp(aData + pos + 4, "IEND", 4) == 0) break;
     pos += kFrame + length;
   }

@@ -176,6 +176,10 @@ TEST(HxGdi, BadPicturesFailClearlyAndLeaveTheImageEmpty) {
       {"10^5 squared", HugePng(100000), u"Invalid PNG image: the image has too many pixels"},
       {"more rows than the data holds", HugePng(8000), u"Invalid PNG image: the image data is too short for its size"},
       {"no PNG", {'G', 'I', 'F'}, u"Invalid PNG image: the data ends early"},
+      {"a chunk header at the end of the file",
+       rktest::FromHex("89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                       "53de454e44ae74455874426082"),
+       u"Invalid PNG image: a chunk runs past the end of the data"},
       {"a chunk longer than the file", longChunk,
        u"Invalid PNG image: a chunk runs past the end of the data"},
   };
