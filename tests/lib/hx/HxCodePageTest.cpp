@@ -7,6 +7,7 @@
 #include "lib/hx/HxApplication.h"
 #include "lib/hx/HxTypedStream.h"
 #include "platform/rtl/Classes.h"
+#include "tests/lib/hx/LogRecorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -21,15 +22,6 @@ std::string Bytes(const std::string& aHex) {
   const auto bytes = rktest::FromHex(aHex);
   return std::string(bytes.begin(), bytes.end());
 }
-
-class TLogLines : public THxLogOutput {
-public:
-  explicit TLogLines(std::vector<std::u16string>& aLines) : THxLogOutput(false), theLines(aLines) {}
-  void Print(const std::u16string& aMessage, THxLogLevel) override { theLines.push_back(aMessage); }
-
-private:
-  std::vector<std::u16string>& theLines;
-};
 
 }  // namespace
 
@@ -63,8 +55,8 @@ TEST(HxCodePage, TextsOfAnyLengthConvertWhole) {
 }
 
 TEST(HxCodePage, CutsAtTheFirstNulAndLogsAnUnusablePage) {
-  std::vector<std::u16string> lines;
-  HxApplication()->Log().AddOutput(std::make_unique<TLogLines>(lines));
+  std::vector<rktest::TLogLine> lines;
+  HxApplication()->Log().AddOutput(std::make_unique<rktest::TLogRecorder>(lines));
   EXPECT_EQ(THxCodePage::WideStringToCodePage(std::u16string(u"ab\0cd", 5), 1252), "ab");
   EXPECT_EQ(THxCodePage::CodePageToUnicode(1252, std::string("ab\0cd", 5)), u"ab");
   EXPECT_EQ(THxCodePage::WideStringToCodePage(u"\u4E2D", 1252), "?");
@@ -72,7 +64,9 @@ TEST(HxCodePage, CutsAtTheFirstNulAndLogsAnUnusablePage) {
   EXPECT_EQ(THxCodePage::WideStringToCodePage(u"abc", 4711), "");
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(THxCodePage::CodePageToUnicode(4711, "abc"), u"");
-  EXPECT_EQ(lines, std::vector<std::u16string>{u"THxCodePage.CodePageToUnicode - Failed to convert with error 0x00000057"});
+  const rktest::TLogLine error{u"THxCodePage.CodePageToUnicode - Failed to convert with error 0x00000057",
+                               THxLogLevel::llError};
+  EXPECT_EQ(lines, std::vector<rktest::TLogLine>{error});
 }
 
 TEST(HxCodePage, CharsetsCodePagesAndLocalesTranslate) {

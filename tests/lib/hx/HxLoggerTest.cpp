@@ -9,23 +9,16 @@
 #include "platform/rtl/FileFaults.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/win/DebugOutput.h"
+#include "tests/lib/hx/LogRecorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct TRecorded {
-  std::u16string message;
-  THxLogLevel level;
-};
+using TRecorded = rktest::TLogLine;
 
-class TRecordingOutput : public THxLogOutput {
-public:
-  TRecordingOutput(bool aFormatted, std::vector<TRecorded>& aLines) : THxLogOutput(aFormatted), theLines(aLines) {}
-  void Print(const std::u16string& aMessage, THxLogLevel aLevel) override { theLines.push_back({aMessage, aLevel}); }
-
-private:
-  std::vector<TRecorded>& theLines;
-};
+std::unique_ptr<THxLogOutput> Recorder(bool aFormatted, std::vector<TRecorded>& aLines) {
+  return std::make_unique<rktest::TLogRecorder>(aLines, aFormatted);
+}
 
 class TRaisingOutput : public THxLogOutput {
 public:
@@ -50,7 +43,7 @@ TEST(HxLogger, LevelsPassUpToTheLoggersLevel) {
   for (const auto& c : cases) {
     std::vector<TRecorded> lines;
     THxLogger log;
-    log.AddOutput(std::make_unique<TRecordingOutput>(false, lines));
+    log.AddOutput(Recorder(false, lines));
     log.SetLogLevel(c.logLevel);
     log.FatalError(u"f");
     log.Error(u"e");
@@ -58,7 +51,7 @@ TEST(HxLogger, LevelsPassUpToTheLoggersLevel) {
     log.Info(u"i");
     log.Debug(u"d");
     ASSERT_EQ(static_cast<int>(lines.size()), c.lines) << static_cast<int>(c.logLevel);
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].level, static_cast<L>(i));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].Level, static_cast<L>(i));
   }
   EXPECT_EQ(THxLogger().LogLevel(), L::llWarning);
 }
@@ -66,8 +59,8 @@ TEST(HxLogger, LevelsPassUpToTheLoggersLevel) {
 TEST(HxLogger, AFormattedOutputGetsTheWholeLineADebugOutputTheText) {
   std::vector<TRecorded> full, text;
   THxLogger log;
-  log.AddOutput(std::make_unique<TRecordingOutput>(true, full));
-  log.AddOutput(std::make_unique<TRecordingOutput>(false, text));
+  log.AddOutput(Recorder(true, full));
+  log.AddOutput(Recorder(false, text));
   log.Warning(u"Low memory.");
   log.Error(u"50% done");
   log.Error(u"%d of %s", {3, u"five"});
@@ -75,25 +68,25 @@ TEST(HxLogger, AFormattedOutputGetsTheWholeLineADebugOutputTheText) {
   ASSERT_EQ(full.size(), 4u);
   const std::regex line("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d WARNING" + std::regex_replace(ThreadTag(), std::regex("[\\[\\]]"), "\\$&") +
                         ": Low memory\\.");
-  EXPECT_TRUE(std::regex_match(StringToUtf8(full[0].message), line)) << StringToUtf8(full[0].message);
-  EXPECT_EQ(full[1].message.substr(19), u" ERROR" + Utf8ToString(ThreadTag()) + u": 50% done");
-  EXPECT_EQ(full[3].message.substr(19, 13), u" FATAL ERROR[");
+  EXPECT_TRUE(std::regex_match(StringToUtf8(full[0].Message), line)) << StringToUtf8(full[0].Message);
+  EXPECT_EQ(full[1].Message.substr(19), u" ERROR" + Utf8ToString(ThreadTag()) + u": 50% done");
+  EXPECT_EQ(full[3].Message.substr(19, 13), u" FATAL ERROR[");
   const std::u16string expected[] = {u"Low memory.", u"50% done", u"3 of five", u"%d%%"};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text[i].message, expected[i]);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text[i].Message, expected[i]);
 }
 
 TEST(HxLogger, PrintPassesTheMessageToEveryOutputWhateverTheLevel) {
   std::vector<TRecorded> full, text;
   THxLogger log;
   log.SetLogLevel(THxLogLevel::llFatalError);
-  log.AddOutput(std::make_unique<TRecordingOutput>(true, full));
-  log.AddOutput(std::make_unique<TRecordingOutput>(false, text));
+  log.AddOutput(Recorder(true, full));
+  log.AddOutput(Recorder(false, text));
   log.Print(u"raw %s", THxLogLevel::llDebug);
   log.Print(u"n=%d", {7}, THxLogLevel::llInfo);
   ASSERT_EQ(full.size(), 2u);
-  EXPECT_EQ(full[0].message, u"raw %s");
-  EXPECT_EQ(full[1].message, u"n=7");
-  EXPECT_EQ(full[1].level, THxLogLevel::llInfo);
+  EXPECT_EQ(full[0].Message, u"raw %s");
+  EXPECT_EQ(full[1].Message, u"n=7");
+  EXPECT_EQ(full[1].Level, THxLogLevel::llInfo);
   EXPECT_EQ(text.size(), 2u);
   THxLogger silent;
   silent.Error(u"nowhere");

@@ -10,6 +10,7 @@
 #include "lib/hx/HxApplication.h"
 #include "platform/win/Counter.h"
 #include "platform/win/WinError.h"
+#include "tests/lib/hx/LogRecorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -108,15 +109,10 @@ TEST(HxTimeStamp, AnUnknownFrequencyIsLoggedAndAddSecondsRaises) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::vector<std::u16string> lines;
-    struct TOut : THxLogOutput {
-      std::vector<std::u16string>& lines;
-      explicit TOut(std::vector<std::u16string>& aLines) : THxLogOutput(false), lines(aLines) {}
-      void Print(const std::u16string& aMessage, THxLogLevel) override { lines.push_back(aMessage); }
-    };
-    HxApplication()->Log().AddOutput(std::make_unique<TOut>(lines));
+    std::vector<rktest::TLogLine> lines;
+    HxApplication()->Log().AddOutput(std::make_unique<rktest::TLogRecorder>(lines));
     win::SetCounterHooks({nullptr, [](int64_t*) { return false; }, nullptr});
-    bool ok = THxTimeStamp::TickPeriod() == 0 && lines == std::vector<std::u16string>{u"QueryPerformanceFrequency failed!"};
+    bool ok = THxTimeStamp::TickPeriod() == 0 && lines == std::vector<rktest::TLogLine>{{u"QueryPerformanceFrequency failed!", THxLogLevel::llError}};
     THxTimeStamp stamp(true);
     ok = ok && rktest::MessageOf<EHxTimeStamp>([&] { stamp.AddSeconds(1); }) == u"Counter frequency unknown!";
     ok = ok && stamp.GetDiffFromNowMs() == 0;
