@@ -71,6 +71,14 @@ def config_restore_seeds():
         put("config_restore", bytes([0x1F << 1 | 1]) + text.encode("utf-16-le"))
 
 
+def picture_seeds():
+    """The PNG and GIF fixtures of the picture tests, from their generator."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([sys.executable, ROOT / "tests/oracle/picture_fixtures.py", folder], check=True)
+        copy_files("png_image", sorted(pathlib.Path(folder).glob("*.png")))
+        copy_files("gif_image", sorted(pathlib.Path(folder).glob("*.gif")))
+
+
 def export_seeds():
     """The parts of the workbook and the registry store that an export of the example writes,
     when the normal build (build/) has the host stand-in and the plug-in."""
@@ -109,6 +117,7 @@ copy_files("solution_json", [ROOT / "examples/solution.json"])
 put("registry_store", subprocess.run([sys.executable, ROOT / "tests/oracle/make_reg.py"],
                                     check=True, capture_output=True).stdout)
 export_seeds()
+picture_seeds()
 for folder, targets in SEED_FOLDERS.items():
     for target in targets:
         copy_files(target, sorted((ROOT / "fuzz/seeds" / folder).iterdir()))

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
-all=(typed_stream lang_file solution_json registry_store xml_reader xml_document plotter_info config_restore zip_reader)
+all=(typed_stream lang_file solution_json registry_store xml_reader xml_document plotter_info config_restore
+     zip_reader png_image gif_image)
 targets=("${@:-${all[@]}}")
 jobs=${RK_FUZZ_JOBS:-6}
 build=build-fuzz

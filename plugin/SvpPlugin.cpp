@@ -4,12 +4,10 @@
 #include <utility>
 
 #include "lib/hx/HxApplication.h"
+#include "lib/hx/HxAutoScalingForm.h"
 #include "platform/crash/CrashReporter.h"
 
 namespace {
-
-// The global factor of the auto-scaling forms; it lives here until those forms own it.
-float gFormScale = 1.0f;
 
 // An exception inside a report must not cross the boundary either: the nested catch-all
 // answers without a second report.
@@ -318,8 +316,8 @@ std::u16string TSvpPlugin::DoGetRegRoot() { return theRegRoot; }
 int32_t TSvpPlugin::DoGetLanguageId() { return theLanguageId; }
 void TSvpPlugin::DoSetLanguageId(int32_t aLanguageId) { theLanguageId = aLanguageId; }
 bool TSvpPlugin::DoGetReserved() { return theReserved; }
-float TSvpPlugin::DoGetFormScale() { return gFormScale; }
-void TSvpPlugin::DoSetFormScale(float aScale) { gFormScale = aScale; }
+float TSvpPlugin::DoGetFormScale() { return HxGlobalScaleFactor(); }
+void TSvpPlugin::DoSetFormScale(float aScale) { SetGlobalScaleFactor(aScale); }
 TComPtr<ISarvel> TSvpPlugin::DoGetSarvel() { return theSarvel; }
 TSvpFeatures TSvpPlugin::DoGetFeatures() { return theFeatures; }
 TComPtr<ISvPlotterInfo> TSvpPlugin::DoGetPlotterInfo() { return {}; }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "lib/hx/HxRegistry.h"
+#include "lib/hx/HxSystemInfo.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/WinBase.h"
 #include "platform/win/Windows.h"
@@ -53,10 +54,6 @@ void WriteProbe(const std::u16string& aFileName) {
 
 constexpr int32_t kBaseDPI = 96;
 
-bool IsSizeable(const TForm& aForm) {
-  return aForm.BorderStyle() == TFormBorderStyle::bsSizeable || aForm.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
-}
-
 win::POINT WorkAreaCenter(const win::RECT& aArea) {
   return {aArea.left + (aArea.right - aArea.left) / 2, aArea.top + (aArea.bottom - aArea.top) / 2};
 }
@@ -90,7 +87,7 @@ void PlaceOnStoredMonitor(TForm& aForm, THxRegistry& aReg) {
   const int32_t ppi = monitor.PixelsPerInch();
   win::POINT pos{win::MulDiv(aReg.ReadInteger(u"Left"), ppi, kBaseDPI),
                  win::MulDiv(aReg.ReadInteger(u"Top"), ppi, kBaseDPI)};
-  const bool sizeable = IsSizeable(aForm);
+  const bool sizeable = aForm.Sizeable();
   const int32_t width = sizeable ? win::MulDiv(aReg.ReadInteger(u"Width"), ppi, kBaseDPI)
                                  : win::MulDiv(aForm.Width(), ppi, aForm.CurrentPPI());
   const int32_t height = sizeable ? win::MulDiv(aReg.ReadInteger(u"Height"), ppi, kBaseDPI)
@@ -107,7 +104,7 @@ void PlaceOnStoredMonitor(TForm& aForm, THxRegistry& aReg) {
 // State 0 of JustReadWindowDims: only a sizeable form's size, at the form's own scale.
 void RestoreSize(TForm& aForm, THxRegistry& aReg) {
   aForm.SetWindowState(TWindowState::wsNormal);
-  if (!IsSizeable(aForm)) return;
+  if (!aForm.Sizeable()) return;
   aForm.SetBounds(aForm.Left(), aForm.Top(), win::MulDiv(aReg.ReadInteger(u"Width"), aForm.CurrentPPI(), kBaseDPI),
                   win::MulDiv(aReg.ReadInteger(u"Height"), aForm.CurrentPPI(), kBaseDPI));
 }
@@ -177,6 +174,20 @@ void THxApplication::EnsureWritableDataDirectory(const std::u16string& aDirector
     throw EHxApplication(Format(u"Cannot create application data directory: %s", aDirectory));
   WriteProbe(IncludeTrailingPathDelimiter(aDirectory) + u".write-check-" + NewGuidText());
 }
+
+const std::u16string& THxApplication::DataPath() {
+  if (!theDataPath.empty()) return theDataPath;
+  if (theId.empty()) throw EHxApplication(u"Application id is not set!");
+  std::u16string path = HxSystemInfo()->AppDataPath() + u"Halvex/" + theId + u"/";
+  // A folder that cannot be made shows when the first file is written there.
+  ForceDirectories(path);
+  theDataPath = std::move(path);
+  return theDataPath;
+}
+
+void THxApplication::LogToFile() { theLog.AddOutput(std::make_unique<THxFileLogOutput>(DataPath() + u"Log.txt")); }
+
+void THxApplication::LogToDebugView() { theLog.AddOutput(std::make_unique<THxDebugLogOutput>()); }
 
 void THxApplication::SaveWindowRect(TForm& aForm, std::u16string_view aRegKey) const {
   THxRegistry reg(win::KEY_WRITE);

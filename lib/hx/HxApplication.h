@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/hx/HxCodePage.h"
+#include "lib/hx/HxLogger.h"
 #include "platform/rtl/SysUtils.h"
 
 class THxRegistry;
@@ -37,6 +39,17 @@ public:
   // "major.minor", e.g. "1.0".
   const std::u16string& BaseVersion() const { return theBaseVersion; }
   bool DataPathWritable() const { return true; }
+  // The per-user data folder: AppDataPath + "Halvex/" + Id + "/", created on first read.
+  // Raises EHxApplication "Application id is not set!" while Id is empty.
+  const std::u16string& DataPath();
+  void SetDataPath(std::u16string aPath) { theDataPath = std::move(aPath); }
+  // The application's logger; it writes nowhere until an output is added.
+  THxLogger& Log() { return theLog; }
+  // The 8-bit code page of the application (the system ANSI code page by default).
+  THxCodePage& CodePage() { return theCodePage; }
+  // Adds an output to Log: the file DataPath + "Log.txt", or the debugger output.
+  void LogToFile();
+  void LogToDebugView();
 
   // The four numbers of a module file's version; all 0 when it has none.
   static void GetProductVersion(const std::u16string& aFileName, uint16_t& aMajor, uint16_t& aMinor,
@@ -70,6 +83,7 @@ public:
 private:
   std::u16string theName;
   std::u16string theId;
+  std::u16string theDataPath;
   std::u16string theAppPath;
   uint16_t theVersionMajor = 0;
   uint16_t theVersionMinor = 0;
@@ -78,6 +92,8 @@ private:
   std::u16string theVersionSuffix;
   std::u16string theModuleName;
   std::u16string theBaseVersion;
+  THxLogger theLog;
+  THxCodePage theCodePage;
 };
 
 // The one instance, created on first use and freed when the library is unloaded.

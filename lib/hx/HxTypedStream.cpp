@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "lib/hx/HxApplication.h"
+#include "lib/hx/HxCodePage.h"
 #include "platform/win/CodePages.h"
 
 namespace {
@@ -18,21 +20,8 @@ constexpr int64_t kChunk = 64 * 1024;
 [[noreturn]] void ReadFailed() { throw EHxTypedStream(u"Error reading file!"); }
 [[noreturn]] void WriteFailed() { throw EHxTypedStream(u"Error writing file!"); }
 
-// The code page ANSI strings are kept in inside the application: the system's ANSI page.
-uint32_t ApplicationCodePage() { return win::GetACP(); }
-
-std::string_view UpToNul(std::string_view aBytes) { return aBytes.substr(0, aBytes.find('\0')); }
-
-// A failed conversion gives the empty text.
-std::u16string Decode(uint32_t aCodePage, std::string_view aBytes) {
-  if (!win::IsValidCodePage(aCodePage)) return {};
-  return win::MultiByteToWide(aCodePage, UpToNul(aBytes));
-}
-
-std::string Recode(std::string_view aBytes, uint32_t aFrom, uint32_t aTo) {
-  if (!win::IsValidCodePage(aFrom) || !win::IsValidCodePage(aTo)) return {};
-  return win::WideToMultiByte(aTo, win::MultiByteToWide(aFrom, aBytes));
-}
+// The code page ANSI strings are kept in inside the application.
+uint32_t ApplicationCodePage() { return HxApplication()->CodePage().CodePage(); }
 
 template <class U>
 U LoadLittleEndian(const uint8_t* aBytes) {
@@ -174,7 +163,7 @@ bool THxTypedStream::ReadStringNullable(std::u16string& aValue, uint32_t aSource
   } else if (length > 0) {
     count = length;
   }
-  aValue = count > 0 ? Decode(codePage, ReadBytes(count)) : std::u16string();
+  aValue = count > 0 ? THxCodePage::CodePageToUnicode(codePage, ReadBytes(count)) : std::u16string();
   return true;
 }
 
@@ -188,7 +177,7 @@ bool THxTypedStream::ReadAnsiStringNullable(std::string& aValue, uint32_t aSourc
   const int32_t length = ReadInteger();
   if (length == kNoString) return false;
   std::string bytes = length > 0 ? ReadBytes(length) : std::string();
-  aValue = aSourceCP != 0 ? Recode(bytes, aSourceCP, ApplicationCodePage()) : std::move(bytes);
+  aValue = aSourceCP != 0 ? THxCodePage::ToAnsiString(bytes, aSourceCP, ApplicationCodePage()) : std::move(bytes);
   return true;
 }
 
@@ -231,8 +220,7 @@ void THxTypedStream::WriteExtended(double aValue) {
 }
 
 void THxTypedStream::WriteString(const std::u16string& aValue, uint32_t /*aTargetCP*/) {
-  const std::u16string_view text = std::u16string_view(aValue).substr(0, aValue.find(u'\0'));
-  const std::string bytes = win::WideToMultiByte(win::CP_UTF8, text);
+  const std::string bytes = THxCodePage::WideStringToCodePage(aValue, win::CP_UTF8);
   // -100 - n must fit the 32-bit length word.
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() + kUtf8Base + 1))
     WriteFailed();
@@ -241,7 +229,7 @@ void THxTypedStream::WriteString(const std::u16string& aValue, uint32_t /*aTarge
 }
 
 void THxTypedStream::WriteAnsiString(const std::string& aValue, uint32_t aTargetCP) {
-  const std::string bytes = aTargetCP != 0 ? Recode(aValue, ApplicationCodePage(), aTargetCP) : aValue;
+  const std::string bytes = aTargetCP != 0 ? THxCodePage::ToAnsiString(aValue, ApplicationCodePage(), aTargetCP) : aValue;
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) WriteFailed();
   WriteInteger(static_cast<int32_t>(bytes.size()));
   if (!bytes.empty()) WriteExact(bytes.data(), static_cast<int64_t>(bytes.size()));

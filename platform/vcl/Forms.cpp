@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win/WinBase.h"
 #include "platform/win/Windows.h"
 
 namespace {
@@ -35,6 +36,34 @@ void TForm::SetWindowState(TWindowState aState) {
   if (!HandleAllocated()) return;
   static constexpr int kShow[] = {win::SW_SHOWNORMAL, win::SW_MINIMIZE, win::SW_MAXIMIZE};
   win::ShowWindow(Handle(), kShow[static_cast<size_t>(aState)]);
+}
+
+void TForm::ScaleForPPI(int32_t aNewPPI) {
+  if (aNewPPI <= 0 || aNewPPI == theCurrentPPI) return;
+  const int32_t oldPPI = theCurrentPPI;
+  theCurrentPPI = aNewPPI;
+  SetBounds(Left(), Top(), win::MulDiv(Width(), aNewPPI, oldPPI), win::MulDiv(Height(), aNewPPI, oldPPI));
+}
+
+void TForm::Show() {
+  HandleNeeded();
+  theVisible = true;
+  DoShow();
+}
+
+void TForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TForm::WndProc(TMessage& aMessage) {
+  if (aMessage.Msg != WM_DPICHANGED) return TWinControl::WndProc(aMessage);
+  const int32_t oldPPI = theCurrentPPI, newPPI = static_cast<int32_t>(aMessage.WParam & 0xFFFF);
+  if (OnBeforeMonitorDpiChanged) OnBeforeMonitorDpiChanged(this, oldPPI, newPPI);
+  ScaleForPPI(newPPI);
+  if (const auto* rect = reinterpret_cast<const win::RECT*>(aMessage.LParam))
+    SetBounds(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  if (OnAfterMonitorDpiChanged) OnAfterMonitorDpiChanged(this, oldPPI, newPPI);
+  aMessage.Result = 0;
 }
 
 int32_t TApplication::MessageBox(const std::u16string& aText, const std::u16string& aCaption, uint32_t aFlags) {

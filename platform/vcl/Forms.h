@@ -14,6 +14,13 @@
 enum class TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum class TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
+// The window's pixel density changed: wParam holds the new DPI in both words, lParam points
+// to the window rectangle the system suggests.
+constexpr uint32_t WM_DPICHANGED = 0x02E0;
+
+// (form, old PPI, new PPI)
+using TMonitorDpiChangedEvent = TEvent<TObject*, int32_t, int32_t>;
+
 class TForm : public TWinControl {
 public:
   using TWinControl::TWinControl;
@@ -24,13 +31,25 @@ public:
   void SetWindowState(TWindowState aState);
   TFormBorderStyle BorderStyle() const { return theBorderStyle; }
   void SetBorderStyle(TFormBorderStyle aStyle) { theBorderStyle = aStyle; }
+  // Whether the user can size the form: the two sizeable border styles.
+  bool Sizeable() const {
+    return theBorderStyle == TFormBorderStyle::bsSizeable || theBorderStyle == TFormBorderStyle::bsSizeToolWin;
+  }
   // The pixels per inch the form is scaled for.
   int32_t CurrentPPI() const { return theCurrentPPI; }
   void SetCurrentPPI(int32_t aPPI) { theCurrentPPI = aPPI; }
+  int32_t PixelsPerInch() const { return theCurrentPPI; }
+  // Rescales the form's size from its pixel density to aNewPPI; the position stays.
+  virtual void ScaleForPPI(int32_t aNewPPI);
+  // Shows the form: makes its windows, then DoShow, which runs OnShow.
+  void Show();
+  bool Visible() const { return theVisible; }
+
+  TNotifyEvent OnShow;
+  TMonitorDpiChangedEvent OnBeforeMonitorDpiChanged;
+  TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
 
   // ---- Focus and keys ----
-  // Makes the windows, as showing the form does.
-  void Show() { HandleNeeded(); }
   TWinControl* ActiveControl() const { return theActiveControl; }
   // Focuses aControl: the old one gets WM_KILLFOCUS, the new one WM_SETFOCUS, every control
   // of the form CM_FOCUSCHANGED, and the screen raises its active-control event.
@@ -51,10 +70,17 @@ public:
   // A control that goes away stops being active, without an event.
   void ControlDestroyed(const TWinControl* aControl);
 
+protected:
+  virtual void DoShow();
+  // WM_DPICHANGED: the form takes the new density and the suggested rectangle, between the
+  // two DPI events.
+  void WndProc(TMessage& aMessage) override;
+
 private:
   TWinControl* theActiveControl = nullptr;
   bool theKeyPreview = false;
   int32_t theModalResult = 0;
+  bool theVisible = false;
   TWindowState theWindowState = TWindowState::wsNormal;
   TFormBorderStyle theBorderStyle = TFormBorderStyle::bsSizeable;
   int32_t theCurrentPPI = 96;

@@ -2,6 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include "platform/win/SysColors.h"
+
+TColor ColorToRGB(TColor aColor) {
+  return aColor < 0 ? static_cast<TColor>(win::GetSysColor(aColor & 0xFF)) : aColor;
+}
 
 win::HDC TCanvas::Handle() {
   theDC.Font.FaceName = theFont.Name();

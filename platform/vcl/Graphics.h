@@ -72,6 +72,9 @@ constexpr TColor RGB(uint8_t aRed, uint8_t aGreen, uint8_t aBlue) {
   return static_cast<TColor>(aRed | (aGreen << 8) | (aBlue << 16));
 }
 
+// A system colour as the scheme's RGB value; any other colour unchanged.
+TColor ColorToRGB(TColor aColor);
+
 // ---- Fonts and a measuring canvas ----
 
 enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -127,6 +130,12 @@ public:
   win::HDC Handle();
   int TextWidth(std::u16string_view aText);
   int TextHeight(std::u16string_view aText);
+  // The pixels the canvas draws on (a bitmap's); none for a measuring canvas.
+  void SetSurface(uint32_t* aBits, int32_t aWidth, int32_t aHeight) {
+    theDC.Bits = aBits;
+    theDC.Width = aWidth;
+    theDC.Height = aHeight;
+  }
 
   // ---- Recorded drawing ----
   TColor BrushColor() const { return theBrushColor; }
@@ -160,19 +169,9 @@ private:
 std::u16string ColorText(TColor aColor);
 std::u16string RectText(const win::RECT& aRect);
 
-class TBitmap {
-public:
-  int Width() const { return theWidth; }
-  int Height() const { return theHeight; }
-  void SetSize(int aWidth, int aHeight) { theWidth = aWidth; theHeight = aHeight; }
-  TCanvas& Canvas() { return theCanvas; }
-
-private:
-  int theWidth = 0;
-  int theHeight = 0;
-  TCanvas theCanvas;
-};
-
 // Horizontal and vertical alignment of text in a control.
 enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum class TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+
+// The bitmap class of this unit has a file of its own.
+#include "platform/vcl/Bitmaps.h"

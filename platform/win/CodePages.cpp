@@ -42,6 +42,7 @@ constexpr TPageName kPages[] = {
     {949, "CP949", false},        {950, "CP950", false},        {20932, "EUC-JP", false},
     {51932, "EUC-JP", false},     {51949, "EUC-KR", false},     {54936, "GB18030", false},
     {50220, "ISO-2022-JP", false}, {12000, "UTF-32LE", false},  {12001, "UTF-32BE", false},
+    {1361, "JOHAB", false},
 };
 
 const TPageName* FindPage(uint32_t aCodePage) {
@@ -71,6 +72,10 @@ public:
     return rc != static_cast<size_t>(-1);
   }
   void Reset() { iconv(theHandle, nullptr, nullptr, nullptr, nullptr); }
+  // Writes what a stateful page holds back (a letter waiting for a combining mark).
+  bool Flush(char*& aOut, size_t& aOutLeft) {
+    return iconv(theHandle, nullptr, nullptr, &aOut, &aOutLeft) != static_cast<size_t>(-1);
+  }
 
 private:
   iconv_t theHandle;
@@ -89,7 +94,8 @@ std::optional<char16_t> ConvertByte(TIconv& aConv, uint8_t aByte) {
   char* outPtr = reinterpret_cast<char*>(out);
   size_t outLeft = sizeof(out);
   aConv.Reset();
-  if (!aConv.Step(in, inLeft, outPtr, outLeft) || outLeft != sizeof(char16_t)) return std::nullopt;
+  if (!aConv.Step(in, inLeft, outPtr, outLeft) || !aConv.Flush(outPtr, outLeft) || outLeft != sizeof(char16_t))
+    return std::nullopt;
   return out[0];
 }
 

@@ -10,7 +10,7 @@ namespace win {
 constexpr size_t kDebugOutputLimit = 1000;
 
 void OutputDebugStringW(const std::u16string& aText);
-// The last kDebugOutputLimit texts.
+// The last kDebugOutputLimit texts, for a test to read while no thread sends.
 const std::deque<std::u16string>& DebugOutput();
 void ClearDebugOutput();
 

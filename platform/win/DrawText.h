@@ -23,9 +23,13 @@ struct TLogFont {
   bool Italic = false;
 };
 
-// A measuring surface: it only knows the font selected into it.
+// A measuring surface that knows the font selected into it and, on a bitmap, the bitmap's
+// pixels (32 bits each, blue in the lowest byte, then green, red and alpha; rows top-down).
 struct TDeviceContext {
   TLogFont Font;
+  uint32_t* Bits = nullptr;
+  int32_t Width = 0;
+  int32_t Height = 0;
 };
 using HDC = TDeviceContext*;
 

@@ -322,7 +322,18 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* aEventTrack) {
 
 bool GetVersionEx(OSVERSIONINFO* aInfo) {
   if (!aInfo) return false;
-  *aInfo = OSVERSIONINFO{10, 0, 19045, VER_PLATFORM_WIN32_NT};
+  *aInfo = OSVERSIONINFO{10, 0, 0, VER_PLATFORM_WIN32_NT};
+  return true;
+}
+
+bool GetVersionExW(OSVERSIONINFOEXW* aInfo) {
+  OSVERSIONINFO info;
+  if (!aInfo || !GetVersionEx(&info)) return false;
+  aInfo->dwMajorVersion = info.dwMajorVersion;
+  aInfo->dwMinorVersion = info.dwMinorVersion;
+  aInfo->dwBuildNumber = info.dwBuildNumber;
+  aInfo->dwPlatformId = info.dwPlatformId;
+  aInfo->szCSDVersion[0] = 0;
   return true;
 }
 

@@ -110,8 +110,18 @@ struct OSVERSIONINFO {
   uint32_t dwBuildNumber = 0;
   uint32_t dwPlatformId = 0;
 };
-// A current system of the NT line, version 10.0.
+// The wide record with the service-pack text.
+struct OSVERSIONINFOEXW {
+  uint32_t dwOSVersionInfoSize = 0;
+  uint32_t dwMajorVersion = 0;
+  uint32_t dwMinorVersion = 0;
+  uint32_t dwBuildNumber = 0;
+  uint32_t dwPlatformId = 0;
+  char16_t szCSDVersion[128] = {};
+};
+// A current system of the NT line: version 10.0, build 0, no service pack.
 bool GetVersionEx(OSVERSIONINFO* aInfo);
+bool GetVersionExW(OSVERSIONINFOEXW* aInfo);
 
 // Test control: forget every window, message and setting.
 void ResetFakeWindows();

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hostsim/FakeHost.h"
+#include "lib/hx/HxAutoScalingForm.h"
 #include "hostsim/RawInterface.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/ole/ComObj.h"
@@ -178,6 +181,28 @@ TEST_F(SvpPlugin, KeepsLanguageAndFormScale) {
   EXPECT_EQ(Plugin().Call(psGetFormScale, &scale), S_OK);
   EXPECT_EQ(scale, 1.5f);
   EXPECT_EQ(Plugin().Call(psSetFormScale, 1.0f), S_OK);
+}
+
+TEST_F(SvpPlugin, TheFormScaleRescalesOpenDialogsAndRefusesAFactorWithoutSize) {
+  THxAutoScalingForm form(nullptr);
+  form.SetBounds(10, 10, 400, 200);
+  form.Loaded();
+  EXPECT_EQ(Plugin().Call(psSetFormScale, 1.25f), S_OK);
+  EXPECT_EQ(form.CurrentPPI(), 120);
+  EXPECT_EQ(form.Width(), 500);
+  for (const float bad : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    crash::ResetReports();
+    EXPECT_EQ(Plugin().Call(psSetFormScale, bad), E_UNEXPECTED);
+    EXPECT_EQ(crash::ReportCount(), 1);
+    EXPECT_EQ(crash::LastReport().Message, u"Invalid scale factor!");
+  }
+  float scale = 0;
+  EXPECT_EQ(Plugin().Call(psGetFormScale, &scale), S_OK);
+  EXPECT_EQ(scale, 1.25f);
+  EXPECT_EQ(form.CurrentPPI(), 120);
+  EXPECT_EQ(Plugin().Call(psSetFormScale, 1.0f), S_OK);
+  EXPECT_EQ(form.CurrentPPI(), 96);
+  EXPECT_EQ(form.Width(), 400);
 }
 
 TEST_F(SvpPlugin, VersionsPackFourSixteenBitParts) {

@@ -6,6 +6,9 @@
 
 #include "platform/rtl/FileFaults.h"
 #include "platform/rtl/FileUtils.h"
+#include "lib/hx/HxSystemInfo.h"
+#include "platform/win/DebugOutput.h"
+#include "platform/win/Module.h"
 #include "platform/win/WinError.h"
 #include "tests/support/TestSupport.h"
 
@@ -74,4 +77,27 @@ TEST(HxApplication, TheWriteProbeReportsEachFailure) {
     EXPECT_EQ(e.Message(), u"System Error.  Code: 5.\r\nAccess is denied.");
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
+}
+
+TEST(HxApplication, TheDataFolderIsBelowAppDataAndTheFileLogGoesThere) {
+  rktest::TTempDir dir;
+  const std::u16string appData = Utf8ToString(dir.Path()) + u"/";
+  HxSystemInfo()->SetAppDataPath(appData);
+  THxApplication app;
+  EXPECT_EQ(rktest::MessageOf<EHxApplication>([&] { app.DataPath(); }), u"Application id is not set!");
+  EXPECT_EQ(rktest::MessageOf<EHxApplication>([&] { app.LogToFile(); }), u"Application id is not set!");
+  app.SetId(u"Cutter");
+  EXPECT_EQ(app.DataPath(), appData + u"Halvex/Cutter/");
+  EXPECT_TRUE(DirectoryExists(app.DataPath()));
+  app.LogToFile();
+  app.LogToDebugView();
+  win::ClearDebugOutput();
+  app.Log().Warning(u"to both");
+  app.Log().Info(u"filtered");
+  const std::string text = rktest::ReadText(dir.File("Halvex/Cutter/Log.txt"));
+  EXPECT_EQ(text.substr(19, 8), " WARNING");
+  EXPECT_EQ(text.substr(text.size() - 11), ": to both\r\n");
+  EXPECT_EQ(win::DebugOutput().back(), u"to both\r\n");
+  app.SetDataPath(u"/elsewhere/");
+  EXPECT_EQ(app.DataPath(), u"/elsewhere/");
 }
