@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/SysColors.h"
 #include "workbook/xml/WbXmlLng.h"
 #include "workbook/xml/WbXmlPDOM.h"
 #include "workbook/xml/WbXmlUtils.h"
@@ -18,23 +19,12 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-struct TSystemColorRow {
-  TColor Color;
-  uint32_t RGB;  // 0xRRGGBB as written
-};
-
-constexpr std::array<TSystemColorRow, 30> SystemColors = {{
-    {clScrollBar, 0xF4F4F4},       {clBackground, 0x0076A3},        {clActiveCaption, 0x000000},
-    {clInactiveCaption, 0x9B9B9B}, {clMenu, 0xEAEAEA},              {clWindow, 0xFFFFFF},
-    {clWindowFrame, 0x000000},     {clMenuText, 0x000000},          {clWindowText, 0x000000},
-    {clCaptionText, 0xFFFFFF},     {clActiveBorder, 0xEAEAEA},      {clInactiveBorder, 0xEAEAEA},
-    {clAppWorkSpace, 0x9B9B9B},    {clHighlight, 0x0A246A},         {clHighlightText, 0xFFFFFF},
-    {clBtnFace, 0xEAEAEA},         {clBtnShadow, 0x9B9B9B},         {clGrayText, 0x9B9B9B},
-    {clBtnText, 0x000000},         {clInactiveCaptionText, 0xD4D0C8}, {clBtnHighlight, 0xF4F4F4},
-    {cl3DDkShadow, 0x404040},      {cl3DLight, 0xEAEAEA},           {clInfoText, 0x000000},
-    {clInfoBk, 0xFFFFE1},          {clHotLight, 0x000080},          {clGradientActiveCaption, 0x000000},
-    {clGradientInactiveCaption, 0xC0C0C0}, {clMenuHighlight, 0x0A246A}, {clMenuBar, 0xD4D0C8},
-}};
+// Whether the system's colour scheme has a colour of that index.
+bool IsSchemeColor(int aIndex) {
+  int count = 0;
+  const win::TSystemColor* scheme = win::SystemColors(count);
+  return std::any_of(scheme, scheme + count, [aIndex](const win::TSystemColor& aColor) { return aColor.index == aIndex; });
+}
 
 std::u16string Ascii(std::string_view aText) { return std::u16string(aText.begin(), aText.end()); }
 
@@ -203,8 +193,8 @@ bool TextIsTrue(std::u16string_view aText) {
 
 TColor SystemColorToRGB(TColor aColor) {
   if (aColor == clNone || aColor == clDefault) return 0;
-  for (const auto& row : SystemColors)
-    if (row.Color == aColor) return RGB(row.RGB >> 16 & 0xFF, row.RGB >> 8 & 0xFF, row.RGB & 0xFF);
+  if ((aColor & ~0xFF) == clSystemColor && IsSchemeColor(aColor & 0xFF))
+    return static_cast<TColor>(win::GetSysColor(aColor & 0xFF));
   return aColor & 0xFFFFFF;
 }
 
