@@ -57,6 +57,8 @@ public:
   ~TExportCells() override { Clear(); }
   TExportRow* ExportRow() const { return fExportRow; }
   TExportCell* GetC(int32_t aIndex) const;
+  // The workbook's, once the row is in one.
+  TWbArena* Arena() const override;
 
 private:
   TExportRow* fExportRow;
@@ -67,6 +69,8 @@ public:
   explicit TExportRows(TExportWorkSheet* aWorkSheet);
   ~TExportRows() override { Clear(); }
   TExportWorkSheet* WorkSheet() const;
+  // The workbook's, once the sheet is in one.
+  TWbArena* Arena() const override;
   // The row at aIndex, appending rows until it exists.
   TExportRow* GetER(int32_t aIndex);
   TExportRow* GetI(int32_t aIndex) const;

@@ -598,9 +598,7 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   WriteFormula(aCell, aCol, aRow);
   if (shared) {
     theText += "<v>"sv;
-    theItem.clear();
-    AppendXLSXStringItemUtf8(theItem, aCell.Text());
-    AppendNumber(theContext.SharedStrings.Add(theItem));
+    AppendNumber(theContext.SharedStrings.Add(aCell.StoredText()));
     theText += "</v>"sv;
   } else if (hasText) {
     theText += "<is><t>"sv;

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/rtl/SysUtils.h"
+#include "workbook/lists/WbTextStore.h"
+#include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/xml/WbXmlWriter.h"
@@ -55,6 +57,24 @@ int32_t TWbXLSSharedStrings_Export::Add(std::string_view aFragment) {
   theRecords.push_back(record);
   theSlots[slot] = record;
   if (theRecords.size() * 2 > theSlots.size()) Grow();
+  return index;
+}
+
+int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
+  const TWbStoredText* stored = aText.Stored();
+  if (stored != nullptr && stored->Store != nullptr && !theIdStoreText) {
+    theIdStoreText = std::make_unique<TWbTextRef>();
+    theIdStoreText->Set(stored->Text, stored->Store);
+  }
+  const bool known = stored != nullptr && theIdStoreText && theIdStoreText->Stored()->Store == stored->Store;
+  if (known) {
+    if (stored->Id >= theIndexOfId.size()) theIndexOfId.resize(std::max<size_t>(stored->Id + 1, theIndexOfId.size() * 2), -1);
+    if (theIndexOfId[stored->Id] >= 0) return theIndexOfId[stored->Id];
+  }
+  theFragment.clear();
+  AppendXLSXStringItemUtf8(theFragment, aText.Get());
+  const int32_t index = Add(theFragment);
+  if (known) theIndexOfId[stored->Id] = index;
   return index;
 }
 

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class TWbExport;
+class TWbTextRef;
 class TWbZipArchive;
 
 // Fragments in the order of first use; equal fragments share one index. A fragment is
@@ -25,6 +27,9 @@ public:
 
   // The index of an equal fragment added before, else the fragment appended.
   int32_t Add(std::string_view aFragment);
+  // The index of a cell's text. The texts of the first text store met are known by their
+  // ids, and a text is made into its fragment and looked up once; any other text each time.
+  int32_t Add(const TWbTextRef& aText);
   int32_t Count() const { return static_cast<int32_t>(theRecords.size()); }
   std::string_view Get(int32_t aIndex) const;
 
@@ -55,6 +60,12 @@ private:
   // Where the probe for a hash starts, and the slot it tries after aSlot.
   size_t HomeSlot(uint32_t aHash) const { return aHash & (theSlots.size() - 1); }
   size_t NextSlot(size_t aSlot) const { return (aSlot + 1) & (theSlots.size() - 1); }
+
+  // The index of each id of the texts of the store that holds theIdStoreText (held, so that
+  // the store stays while the table knows its ids), -1 for a text not added yet.
+  std::unique_ptr<TWbTextRef> theIdStoreText;
+  std::vector<int32_t> theIndexOfId;
+  std::string theFragment;
 
   std::vector<TRecordRef> theRecords;
   // Open addressing, at most half of the slots used.

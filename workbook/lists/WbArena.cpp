@@ -1,0 +1,103 @@
+#include "workbook/lists/WbArena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define RK_POISON(aAddress, aSize) ASAN_POISON_MEMORY_REGION(aAddress, aSize)
+#define RK_UNPOISON(aAddress, aSize) ASAN_UNPOISON_MEMORY_REGION(aAddress, aSize)
+#else
+#define RK_POISON(aAddress, aSize) ((void)(aAddress), (void)(aSize))
+#define RK_UNPOISON(aAddress, aSize) ((void)(aAddress), (void)(aSize))
+#endif
+
+namespace {
+
+// A chunk finds its block by rounding its address down to the block size. Blocks are mapped
+// from the system, not taken from the heap: aligned heap blocks leave gaps that the heap
+// cannot fill, and a mapped block is resident only as far as it is carved.
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+void* MapBlock() {
+  const size_t length = 2 * kBlockSize;
+  void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* start = static_cast<char*>(mapped);
+  char* block = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kBlockSize - 1) & ~(kBlockSize - 1));
+  if (block > start) munmap(start, static_cast<size_t>(block - start));
+  if (char* end = block + kBlockSize; end < start + length) munmap(end, static_cast<size_t>(start + length - end));
+  return block;
+}
+
+void UnmapBlock(void* aBlock) noexcept {
+  RK_UNPOISON(aBlock, kBlockSize);
+  munmap(aBlock, kBlockSize);
+}
+
+}  // namespace
+
+struct TWbArena::TBlock {
+  // Null once the arena has gone.
+  TWbArena* Owner;
+  size_t Class;
+  size_t ChunkSize;
+  // Chunks handed out and not given back.
+  size_t Live;
+  // Chunks carved so far.
+  size_t Carved;
+
+  char* Chunks() { return reinterpret_cast<char*>(this) + kHeader; }
+  size_t Capacity() const { return (kBlockSize - kHeader) / ChunkSize; }
+  static constexpr size_t kHeader = 64;
+};
+
+TWbArena::~TWbArena() {
+  for (TBlock* block : theBlocks) {
+    if (block->Live == 0) UnmapBlock(block);
+    else block->Owner = nullptr;
+  }
+}
+
+TWbArena::TBlock* TWbArena::NewBlock(size_t aClass) {
+  theBlocks.reserve(theBlocks.size() + 1);
+  auto* block = static_cast<TBlock*>(MapBlock());
+  *block = TBlock{this, aClass, (aClass + 1) * kGranule, 0, 0};
+  RK_POISON(block->Chunks(), kBlockSize - TBlock::kHeader);
+  theBlocks.push_back(block);
+  return block;
+}
+
+void* TWbArena::Allocate(size_t aSize) {
+  const size_t sizeClass = (std::max<size_t>(aSize, 1) - 1) / kGranule;
+  void* chunk = theFree[sizeClass];
+  if (chunk != nullptr) {
+    RK_UNPOISON(chunk, sizeof(void*));
+    theFree[sizeClass] = *static_cast<void**>(chunk);
+  } else {
+    TBlock*& carving = theCarving[sizeClass];
+    if (carving == nullptr || carving->Carved == carving->Capacity()) carving = NewBlock(sizeClass);
+    chunk = carving->Chunks() + carving->Carved++ * carving->ChunkSize;
+  }
+  TBlock* block = reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(chunk) & ~(kBlockSize - 1));
+  ++block->Live;
+  RK_UNPOISON(chunk, block->ChunkSize);
+  return chunk;
+}
+
+void TWbArena::Release(void* aChunk) noexcept {
+  TBlock* block = reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(aChunk) & ~(kBlockSize - 1));
+  --block->Live;
+  if (TWbArena* owner = block->Owner) {
+    void*& free = owner->theFree[block->Class];
+    *static_cast<void**>(aChunk) = free;
+    free = aChunk;
+    RK_POISON(static_cast<char*>(aChunk) + sizeof(void*), block->ChunkSize - sizeof(void*));
+  } else if (block->Live == 0) {
+    UnmapBlock(block);
+  } else {
+    RK_POISON(aChunk, block->ChunkSize);
+  }
+}
