@@ -44,12 +44,12 @@ TExportWorkSheet* TExportWorkSheets::Find(std::u16string_view aTitle) const {
   return nullptr;
 }
 
-TExportCells::TExportCells(TExportRow* aExportRow) : TOwnedList(aExportRow), fExportRow(aExportRow) {}
+TExportCells::TExportCells(TExportRow* aExportRow) : TOwnedList(aExportRow) {}
 
 TExportCell* TExportCells::GetC(int32_t aIndex) const { return static_cast<TExportCell*>(GetI(aIndex)); }
 
 TWbArena* TExportCells::Arena() const {
-  const TExportWorkSheet* sheet = fExportRow->WorkSheet();
+  const TExportWorkSheet* sheet = ExportRow()->WorkSheet();
   TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
   return book ? &book->Arena() : nullptr;
 }

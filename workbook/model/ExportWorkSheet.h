@@ -55,13 +55,11 @@ class TExportCells : public TOwnedList {
 public:
   explicit TExportCells(TExportRow* aExportRow);
   ~TExportCells() override { Clear(); }
-  TExportRow* ExportRow() const { return fExportRow; }
+  // The list's owner object: a row keeps no second pointer to itself in every list.
+  TExportRow* ExportRow() const;
   TExportCell* GetC(int32_t aIndex) const;
   // The workbook's, once the row is in one.
   TWbArena* Arena() const override;
-
-private:
-  TExportRow* fExportRow;
 };
 
 class TExportRows : public TOwnedList {
@@ -319,3 +317,5 @@ private:
   TExportGroupLevel fGroupLevel = 0;
   TSparseText fExcelNumberFormat;
 };
+
+inline TExportRow* TExportCells::ExportRow() const { return static_cast<TExportRow*>(OwnerObject()); }
