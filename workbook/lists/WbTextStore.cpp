@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kFirstBuckets = 1024;
-
 uint32_t HashOf(std::u16string_view aText) {
   return static_cast<uint32_t>(std::hash<std::u16string_view>()(aText));
 }
@@ -26,7 +24,7 @@ void TWbTextRef::Set(std::u16string_view aText, TWbTextStore* aStore) {
   const TWbStoredText* text = nullptr;
   if (aText.empty()) {
   } else if (aStore) text = aStore->Intern(aText);
-  else text = new TWbStoredText{std::u16string(aText), nullptr, 0, 0, nullptr};
+  else text = new TWbStoredText{std::u16string(aText), nullptr, 0};
   Clear();
   fText = text;
 }
@@ -41,7 +39,7 @@ void TWbTextRef::Clear() noexcept {
 // ---------------------------------------------------------------------------------------
 // TWbTextStore
 
-TWbTextStore::TWbTextStore() : theBuckets(kFirstBuckets, nullptr) {}
+TWbTextStore::TWbTextStore() = default;
 
 TWbTextStore::THandle TWbTextStore::Open() { return THandle(new TWbTextStore()); }
 
@@ -56,26 +54,14 @@ void TWbTextStore::Drop() noexcept {
 
 const TWbStoredText* TWbTextStore::Intern(std::u16string_view aText) {
   const uint32_t hash = HashOf(aText);
-  TWbStoredText* text = theBuckets[BucketOf(hash)];
-  while (text && (text->Hash != hash || text->Text != aText)) text = text->Next;
-  if (text == nullptr) {
-    if (theTexts.size() >= UINT32_MAX) throw std::length_error("The text store is full.");
-    TWbStoredText& added = theTexts.emplace_back(TWbStoredText{std::u16string(aText), this, Count(), hash, nullptr});
-    TWbStoredText*& bucket = theBuckets[BucketOf(hash)];
-    added.Next = bucket;
-    bucket = &added;
-    text = &added;
-    if (theTexts.size() > theBuckets.size()) Grow();
+  size_t slot;
+  uint32_t id = theIndex.Find(hash, [this, aText](uint32_t aId) { return theTexts[aId].Text == aText; }, slot);
+  if (id == TWbHashSlots::kNone) {
+    if (theTexts.size() >= TWbHashSlots::kNone) throw std::length_error("The text store is full.");
+    id = Count();
+    theTexts.push_back(TWbStoredText{std::u16string(aText), this, id});
+    theIndex.Put(slot, hash, id);
   }
   ++theHolders;
-  return text;
-}
-
-void TWbTextStore::Grow() {
-  theBuckets.assign(theBuckets.size() * 2, nullptr);
-  for (TWbStoredText& text : theTexts) {
-    TWbStoredText*& bucket = theBuckets[BucketOf(text.Hash)];
-    text.Next = bucket;
-    bucket = &text;
-  }
+  return &theTexts[id];
 }

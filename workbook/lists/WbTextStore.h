@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/lists/WbHashSlots.h"
+
 class TWbTextStore;
 
 struct TWbStoredText {
@@ -22,8 +24,6 @@ struct TWbStoredText {
   TWbTextStore* Store;
   // The number in the store: 0, 1, ... in the order the texts came.
   uint32_t Id;
-  uint32_t Hash;
-  TWbStoredText* Next;
 };
 
 // One holder of a text, or of none (the empty text).
@@ -66,12 +66,11 @@ private:
   // The stored text equal to aText, added when new; counts one holder.
   const TWbStoredText* Intern(std::u16string_view aText);
   void Drop() noexcept;
-  void Grow();
-  size_t BucketOf(uint32_t aHash) const { return aHash & (theBuckets.size() - 1); }
 
   // A deque never moves what it holds.
   std::deque<TWbStoredText> theTexts;
-  std::vector<TWbStoredText*> theBuckets;
+  // The ids by the texts' hashes.
+  TWbHashSlots theIndex;
   size_t theHolders = 0;
   bool theClosed = false;
 };

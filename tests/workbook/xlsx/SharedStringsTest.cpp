@@ -46,6 +46,7 @@ TEST(SharedStrings, CellTextsOfAnyStoreShareTheIndexOfTheirFragment) {
   first.reset();
   EXPECT_EQ(table.Add(a), 1);
   EXPECT_EQ(table.Add(c), 1);
+  EXPECT_EQ(table.Get(0), "<t>y</t>");
   EXPECT_EQ(table.Add(other), 1);
   EXPECT_EQ(table.Add(loose), 0);
   EXPECT_EQ(table.Add("<t>x</t>"), 1);
