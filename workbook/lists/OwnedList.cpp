@@ -126,14 +126,18 @@ TOwnedList::~TOwnedList() { TOwnedList::Clear(); }
 
 void TOwnedList::Clear() { TList::Clear(); }
 
+TOwnedList::TRarelySet& TOwnedList::RarelySet() {
+  if (!fRarelySet) fRarelySet = std::make_unique<TRarelySet>();
+  return *fRarelySet;
+}
+
 const TOwnedListNotify& TOwnedList::OnNotify() const {
   static const TOwnedListNotify theNone;
-  return fOnNotify ? *fOnNotify : theNone;
+  return fRarelySet ? fRarelySet->OnNotify : theNone;
 }
 
 void TOwnedList::SetOnNotify(TOwnedListNotify aOnNotify) {
-  if (aOnNotify) fOnNotify = std::make_unique<TOwnedListNotify>(std::move(aOnNotify));
-  else fOnNotify.reset();
+  if (aOnNotify || fRarelySet) RarelySet().OnNotify = std::move(aOnNotify);
 }
 
 std::vector<TOwnedListObject*> TOwnedList::Snapshot(const TOwnedList& aList) {
@@ -240,19 +244,20 @@ int32_t TOwnedList::IndexOf(const TOwnedListObject* aItem) const {
 }
 
 void TOwnedList::RecountIndexInList() {
-  if (fLockRecountIndexInList != 0) return;
+  if (fRarelySet && fRarelySet->LockRecountIndexInList != 0) return;
   for (int32_t i = 0; i < Count(); ++i)
     if (TOwnedListObject* item = GetI(i)) item->fIndexInList = i;
 }
 
+void TOwnedList::LockRecountIndexInList() { ++RarelySet().LockRecountIndexInList; }
+
 void TOwnedList::UnlockRecountIndexInList() {
-  --fLockRecountIndexInList;
-  if (fLockRecountIndexInList == 0) RecountIndexInList();
+  if (--RarelySet().LockRecountIndexInList == 0) RecountIndexInList();
 }
 
 void TOwnedList::Notify(void* aItem, TListNotification aAction) {
   auto* item = static_cast<TOwnedListObject*>(aItem);
-  if (fOnNotify) (*fOnNotify)(this, item, aAction);
+  if (fRarelySet && fRarelySet->OnNotify) fRarelySet->OnNotify(this, item, aAction);
   if (aAction == TListNotification::lnDeleted && item->fOwnerList == this && !item->fDestroying) {
     item->fDestroying = true;
     delete item;

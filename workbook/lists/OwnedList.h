@@ -174,7 +174,7 @@ public:
   void Clear() override;
 
   void RecountIndexInList();
-  void LockRecountIndexInList() { ++fLockRecountIndexInList; }
+  void LockRecountIndexInList();
   void UnlockRecountIndexInList();
 
 protected:
@@ -183,10 +183,15 @@ protected:
   static std::vector<TOwnedListObject*> Snapshot(const TOwnedList& aList);
 
 private:
+  // What nearly no list uses, held apart: there is a list in every row.
+  struct TRarelySet {
+    TOwnedListNotify OnNotify;
+    int32_t LockRecountIndexInList = 0;
+  };
+  TRarelySet& RarelySet();
+
   TPersistent* fOwnerObject;
-  // Held apart: nearly every list has none, and there is a list in every row.
-  std::unique_ptr<TOwnedListNotify> fOnNotify;
-  int32_t fLockRecountIndexInList = 0;
+  std::unique_ptr<TRarelySet> fRarelySet;
 };
 
 // aList as a T when it is one. A list of exactly class T, the usual case, answers without

@@ -276,10 +276,11 @@ protected:
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  bool fHidden = false;
+  // In the spare bytes of the list item beneath, which keeps every row a word smaller.
+  bool fHidden : 1 = false;
+  bool fPageBreakBefore : 1 = false;
+  TExportGroupLevel fGroupLevel : 3 = 0;
   TExportCalculateRowHeight fCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
-  bool fPageBreakBefore = false;
-  TExportGroupLevel fGroupLevel = 0;
   double fHeight = -1;
   std::unique_ptr<TExportCellStyle> fStyle;
   TSparseText fExcelNumberFormat;
