@@ -56,6 +56,7 @@ public:
 
   // Distinct texts so far; their ids are 0 .. Count - 1.
   uint32_t Count() const { return static_cast<uint32_t>(theTexts.size()); }
+  const std::u16string& TextOf(uint32_t aId) const { return theTexts[aId].Text; }
 
 private:
   friend class TWbTextRef;

@@ -23,7 +23,8 @@ void Notify(TWbExport* aExport, TExportProgressNotificationType aType, int aPosi
 
 constexpr int kOffsetBits = 18;
 constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
-constexpr size_t kMaxBlocks = size_t{1} << (32 - kOffsetBits);
+// The top bit of an entry tells a text from a record.
+constexpr size_t kMaxBlocks = size_t{1} << (31 - kOffsetBits);
 
 [[noreturn]] void TableFull() { throw EListError(u"The shared-string table cannot grow further."); }
 
@@ -44,18 +45,12 @@ void TWbXLSSharedStrings_Export::PrefetchSlot(uint32_t aHash) const {
 void TWbXLSSharedStrings_Export::PrefetchRecord(uint32_t aHash) const {
   const uint32_t index = theIndex.HomeItem(aHash);
   if (index == TWbHashSlots::kNone) return;
-  if (const TRecordRef record = theRecords[index]; record != TWbHashSlots::kNone) __builtin_prefetch(RecordAt(record));
+  if (const TEntry entry = theEntries[index]; !(entry & kTextEntry)) __builtin_prefetch(RecordAt(entry));
 }
 
-int32_t TWbXLSSharedStrings_Export::Append(TRecordRef aRecord, const TWbStoredText* aText) {
-  if (theRecords.size() >= static_cast<size_t>(INT32_MAX)) TableFull();
-  theRecords.push_back(aRecord);
-  try {
-    theTexts.push_back(aText);
-  } catch (...) {
-    theRecords.pop_back();
-    throw;
-  }
+int32_t TWbXLSSharedStrings_Export::Append(TEntry aEntry) {
+  if (theEntries.size() >= static_cast<size_t>(INT32_MAX)) TableFull();
+  theEntries.push_back(aEntry);
   return Count() - 1;
 }
 
@@ -69,7 +64,7 @@ int32_t TWbXLSSharedStrings_Export::Add(std::string_view aFragment) {
       hash, [&](uint32_t aIndex) { return Fragment(static_cast<int32_t>(aIndex), made) == aFragment; }, slot);
   if (found != TWbHashSlots::kNone) return static_cast<int32_t>(found);
   if (aFragment.size() > UINT32_MAX) TableFull();
-  const int32_t index = Append(Store(aFragment), nullptr);
+  const int32_t index = Append(Store(aFragment));
   theIndex.Put(slot, hash, static_cast<uint32_t>(index));
   return index;
 }
@@ -80,12 +75,15 @@ int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
     theIdStoreText = std::make_unique<TWbTextRef>();
     theIdStoreText->Set(stored->Text, stored->Store);
   }
-  const bool known = stored != nullptr && theIdStoreText && theIdStoreText->Stored()->Store == stored->Store;
+  const bool known = stored != nullptr && theIdStoreText && theIdStoreText->Stored()->Store == stored->Store &&
+                     stored->Id < kTextEntry;
   if (known) {
-    if (stored->Id >= theIndexOfId.size()) theIndexOfId.resize(std::max<size_t>(stored->Id + 1, theIndexOfId.size() * 2), -1);
+    // Sized to the store at first: the texts to write are mostly all in it by then.
+    if (stored->Id >= theIndexOfId.size())
+      theIndexOfId.resize(std::max<size_t>({stored->Id + 1, stored->Store->Count(), theIndexOfId.size() * 2}), -1);
     int32_t& index = theIndexOfId[stored->Id];
     if (index < 0 && !theOtherFragments) {
-      index = Append(TWbHashSlots::kNone, stored);
+      index = Append(kTextEntry | stored->Id);
       theAllHashed = false;
     }
     if (index >= 0) return index;
@@ -99,7 +97,7 @@ int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
 
 void TWbXLSSharedStrings_Export::HashTexts() {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (theTexts[static_cast<size_t>(i)] == nullptr) continue;
+    if (!(theEntries[static_cast<size_t>(i)] & kTextEntry)) continue;
     const uint32_t hash = HashOf(Fragment(i, theMade));
     size_t slot;
     theIndex.Find(hash, [](uint32_t) { return false; }, slot);
@@ -118,10 +116,10 @@ const char* TWbXLSSharedStrings_Export::RecordAt(TRecordRef aRecord) const {
 }
 
 std::string_view TWbXLSSharedStrings_Export::Fragment(int32_t aIndex, std::string& aBuffer) const {
-  const TRecordRef record = theRecords[static_cast<size_t>(aIndex)];
-  if (record == TWbHashSlots::kNone) {
+  const TEntry record = theEntries[static_cast<size_t>(aIndex)];
+  if (record & kTextEntry) {
     aBuffer.clear();
-    AppendXLSXStringItemUtf8(aBuffer, theTexts[static_cast<size_t>(aIndex)]->Text);
+    AppendXLSXStringItemUtf8(aBuffer, theIdStoreText->Stored()->Store->TextOf(record & ~kTextEntry));
     return aBuffer;
   }
   TRecordHead length;

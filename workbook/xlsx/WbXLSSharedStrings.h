@@ -14,7 +14,6 @@
 
 class TWbExport;
 class TWbTextRef;
-struct TWbStoredText;
 class TWbZipArchive;
 
 // Fragments in the order of first use; equal fragments share one index. A fragment is
@@ -37,7 +36,7 @@ public:
   int32_t Add(std::string_view aFragment);
   // The index of a cell's text: the same as that of its fragment.
   int32_t Add(const TWbTextRef& aText);
-  int32_t Count() const { return static_cast<int32_t>(theRecords.size()); }
+  int32_t Count() const { return static_cast<int32_t>(theEntries.size()); }
   // Valid until the table is next used.
   std::string_view Get(int32_t aIndex) const;
 
@@ -49,13 +48,14 @@ public:
   void PrefetchRecord(uint32_t aHash) const;
 
 private:
-  // The place of a record: its block in the high bits, its offset in the block in the low.
-  // No record starts at TWbHashSlots::kNone, which marks an entry kept as a text: its
-  // length would not fit before the end of the block.
+  // An entry: the place of its record (its block in the high bits, its offset in the block
+  // in the low), or kTextEntry and the id of its text.
+  using TEntry = uint32_t;
   using TRecordRef = uint32_t;
   using TRecordHead = uint32_t;
+  static constexpr TEntry kTextEntry = 0x80000000u;
 
-  int32_t Append(TRecordRef aRecord, const TWbStoredText* aText);
+  int32_t Append(TEntry aEntry);
   TRecordRef Store(std::string_view aFragment);
   const char* RecordAt(TRecordRef aRecord) const;
   // The fragment of an entry; one kept as a text is made in aBuffer.
@@ -74,9 +74,7 @@ private:
   std::string theFragment;
   mutable std::string theMade;
 
-  // Per entry: its record, or kNone and its text.
-  std::vector<TRecordRef> theRecords;
-  std::vector<const TWbStoredText*> theTexts;
+  std::vector<TEntry> theEntries;
   // The entries by their fragments' hashes.
   TWbHashSlots theIndex;
   std::vector<std::unique_ptr<char[]>> theBlocks;
