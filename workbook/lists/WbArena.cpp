@@ -1,9 +1,9 @@
 #include "workbook/lists/WbArena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <new>
+
+#include "workbook/lists/WbMappedMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -16,25 +16,14 @@
 
 namespace {
 
-// A chunk finds its block by rounding its address down to the block size. Blocks are mapped
-// from the system, not taken from the heap: aligned heap blocks leave gaps that the heap
-// cannot fill, and a mapped block is resident only as far as it is carved.
+// A chunk finds its block by rounding its address down to the block size.
 constexpr size_t kBlockSize = size_t{1} << 20;
 
-void* MapBlock() {
-  const size_t length = 2 * kBlockSize;
-  void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  char* start = static_cast<char*>(mapped);
-  char* block = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kBlockSize - 1) & ~(kBlockSize - 1));
-  if (block > start) munmap(start, static_cast<size_t>(block - start));
-  if (char* end = block + kBlockSize; end < start + length) munmap(end, static_cast<size_t>(start + length - end));
-  return block;
-}
+void* MapBlock() { return MapAligned(kBlockSize, kBlockSize, false); }
 
 void UnmapBlock(void* aBlock) noexcept {
   RK_UNPOISON(aBlock, kBlockSize);
-  munmap(aBlock, kBlockSize);
+  Unmap(aBlock, kBlockSize);
 }
 
 }  // namespace
