@@ -101,7 +101,7 @@ public:
   void SetIndexInList(int32_t aIndex);
   bool Destroying() const { return fDestroying; }
 
-  // A fresh T, not in any list, in aArena when one is given and T fits, else on the heap.
+  // A fresh T, not in any list, in aArena when one is given and T fits it, else on the heap.
   template <typename T>
   static T* New(TWbArena* aArena);
   static TWbArena* ArenaOf(const TOwnedList* aList);
@@ -205,7 +205,7 @@ const T* OwnerListAs(const TOwnedList* aList) {
 
 template <typename T>
 T* TOwnedListObject::New(TWbArena* aArena) {
-  TWbArena* arena = sizeof(T) <= TWbArena::kMaxChunk ? aArena : nullptr;
+  TWbArena* arena = sizeof(T) <= TWbArena::kMaxChunk && alignof(T) <= TWbArena::kAlignment ? aArena : nullptr;
   void* memory = Allocate(arena, sizeof(T));
   T* object;
   try {

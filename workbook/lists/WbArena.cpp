@@ -1,7 +1,7 @@
 #include "workbook/lists/WbArena.h"
 
 #include <algorithm>
-#include <new>
+#include <cstdint>
 
 #include "workbook/lists/WbMappedMemory.h"
 
@@ -29,6 +29,10 @@ void UnmapBlock(void* aBlock) noexcept {
 }  // namespace
 
 struct TWbArena::TBlock {
+  static TBlock* Of(void* aChunk) {
+    return reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(aChunk) & ~(kBlockSize - 1));
+  }
+
   // Null once the arena has gone.
   TWbArena* Owner;
   size_t Class;
@@ -70,20 +74,20 @@ void* TWbArena::Allocate(size_t aSize) {
     if (carving == nullptr || carving->Carved == carving->Capacity()) carving = NewBlock(sizeClass);
     chunk = carving->Chunks() + carving->Carved++ * carving->ChunkSize;
   }
-  TBlock* block = reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(chunk) & ~(kBlockSize - 1));
+  TBlock* block = TBlock::Of(chunk);
   ++block->Live;
   RK_UNPOISON(chunk, block->ChunkSize);
   return chunk;
 }
 
 void TWbArena::Release(void* aChunk) noexcept {
-  TBlock* block = reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(aChunk) & ~(kBlockSize - 1));
+  TBlock* block = TBlock::Of(aChunk);
   --block->Live;
   if (TWbArena* owner = block->Owner) {
     void*& free = owner->theFree[block->Class];
     *static_cast<void**>(aChunk) = free;
     free = aChunk;
-    RK_POISON(static_cast<char*>(aChunk) + sizeof(void*), block->ChunkSize - sizeof(void*));
+    RK_POISON(aChunk, block->ChunkSize);
   } else if (block->Live == 0) {
     UnmapBlock(block);
   } else {

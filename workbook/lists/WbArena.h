@@ -6,13 +6,13 @@
 // another workbook) stays until its last object goes, so no object outlives its memory.
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 class TWbArena {
 public:
-  // Larger objects are not kept in an arena.
+  // Larger objects, and objects that need a stricter alignment, are not kept in an arena.
   static constexpr size_t kMaxChunk = 512;
+  static constexpr size_t kAlignment = 8;
 
   TWbArena() = default;
   ~TWbArena();
@@ -29,7 +29,7 @@ public:
 
 private:
   struct TBlock;
-  static constexpr size_t kGranule = 8;
+  static constexpr size_t kGranule = kAlignment;
   static constexpr size_t kClasses = kMaxChunk / kGranule;
 
   TBlock* NewBlock(size_t aClass);
