@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,11 +18,18 @@
 class TWbTextStore;
 
 struct TWbStoredText {
+  static constexpr uint32_t kPrivate = UINT32_MAX;
+
   std::u16string Text;
-  // Null for a private copy.
-  TWbTextStore* Store;
-  // The number in the store: 0, 1, ... in the order the texts came.
+  // The number in the store: 0, 1, ... in the order the texts came; kPrivate for a copy
+  // held by one owner alone.
   uint32_t Id;
+  // Free for the one writer at a time that numbers the texts as it goes (the shared-string
+  // table of a save); it fits the spare bytes after Id. -1 when new or cleared.
+  mutable int32_t Mark;
+
+  // Null for a private copy.
+  TWbTextStore* Store() const;
 };
 
 // One holder of a text, or of none (the empty text).
@@ -55,21 +61,28 @@ public:
   static THandle Open();
 
   // Distinct texts so far; their ids are 0 .. Count - 1.
-  uint32_t Count() const { return static_cast<uint32_t>(theTexts.size()); }
-  const std::u16string& TextOf(uint32_t aId) const { return theTexts[aId].Text; }
+  uint32_t Count() const { return theCount; }
+  const std::u16string& TextOf(uint32_t aId) const { return At(aId).Text; }
+  // Every text's Mark to -1.
+  void ClearMarks() const;
 
 private:
   friend class TWbTextRef;
+  friend struct TWbStoredText;
+  struct TBlock;
   TWbTextStore();
   static void Close(TWbTextStore* aStore) noexcept;
-  ~TWbTextStore() = default;
+  ~TWbTextStore();
 
   // The stored text equal to aText, added when new; counts one holder.
   const TWbStoredText* Intern(std::u16string_view aText);
   void Drop() noexcept;
+  TWbStoredText& At(uint32_t aId) const;
+  TWbStoredText& Append(std::u16string_view aText);
 
-  // A deque never moves what it holds.
-  std::deque<TWbStoredText> theTexts;
+  // The texts in blocks that never move; a text finds its store through its block.
+  std::vector<TBlock*> theBlocks;
+  uint32_t theCount = 0;
   // The ids by the texts' hashes.
   TWbHashSlots theIndex;
   size_t theHolders = 0;

@@ -71,27 +71,24 @@ int32_t TWbXLSSharedStrings_Export::Add(std::string_view aFragment) {
 
 int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
   const TWbStoredText* stored = aText.Stored();
-  if (stored != nullptr && stored->Store != nullptr && !theIdStoreText) {
+  if (stored != nullptr && stored->Store() != nullptr && !theIdStoreText) {
     theIdStoreText = std::make_unique<TWbTextRef>();
-    theIdStoreText->Set(stored->Text, stored->Store);
+    theIdStoreText->Set(stored->Text, stored->Store());
+    stored->Store()->ClearMarks();
   }
-  const bool known = stored != nullptr && theIdStoreText && theIdStoreText->Stored()->Store == stored->Store &&
+  const bool known = stored != nullptr && theIdStoreText && theIdStoreText->Stored()->Store() == stored->Store() &&
                      stored->Id < kTextEntry;
   if (known) {
-    // Sized to the store at first: the texts to write are mostly all in it by then.
-    if (stored->Id >= theIndexOfId.size())
-      theIndexOfId.resize(std::max<size_t>({stored->Id + 1, stored->Store->Count(), theIndexOfId.size() * 2}), -1);
-    int32_t& index = theIndexOfId[stored->Id];
-    if (index < 0 && !theOtherFragments) {
-      index = Append(kTextEntry | stored->Id);
+    if (stored->Mark < 0 && !theOtherFragments) {
+      stored->Mark = Append(kTextEntry | stored->Id);
       theAllHashed = false;
     }
-    if (index >= 0) return index;
+    if (stored->Mark >= 0) return stored->Mark;
   }
   theFragment.clear();
   AppendXLSXStringItemUtf8(theFragment, aText.Get());
   const int32_t index = Add(theFragment);
-  if (known) theIndexOfId[stored->Id] = index;
+  if (known) stored->Mark = index;
   return index;
 }
 
@@ -119,7 +116,7 @@ std::string_view TWbXLSSharedStrings_Export::Fragment(int32_t aIndex, std::strin
   const TEntry record = theEntries[static_cast<size_t>(aIndex)];
   if (record & kTextEntry) {
     aBuffer.clear();
-    AppendXLSXStringItemUtf8(aBuffer, theIdStoreText->Stored()->Store->TextOf(record & ~kTextEntry));
+    AppendXLSXStringItemUtf8(aBuffer, theIdStoreText->Stored()->Store()->TextOf(record & ~kTextEntry));
     return aBuffer;
   }
   TRecordHead length;

@@ -63,10 +63,9 @@ private:
   // Files the fragments of the entries kept as texts.
   void HashTexts();
 
-  // The index of each id of the texts of the store that holds theIdStoreText (held, so that
-  // the store stays while the table knows its ids), -1 for a text not added yet.
+  // A text of the store whose texts the table knows by their ids (held, so that the store
+  // stays while the table knows them). Their indexes are their Marks.
   std::unique_ptr<TWbTextRef> theIdStoreText;
-  std::vector<int32_t> theIndexOfId;
   // Whether every entry's fragment is in theIndex.
   bool theAllHashed = true;
   // Whether a fragment has been looked up as such.
