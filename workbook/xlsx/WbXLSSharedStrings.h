@@ -24,7 +24,8 @@ class TWbZipArchive;
 // make distinct fragments, so a text of the first store met is known by its id alone: it is
 // kept as the reference and made into its fragment when the table is written. Only once a
 // fragment of another kind comes are those texts made into fragments and hashed, so that
-// equal fragments still share one index whatever way they came.
+// equal fragments still share one index whatever way they came. The indexes are kept in the
+// texts themselves: one table at a time may number a store's texts.
 class TWbXLSSharedStrings_Export {
 public:
   TWbXLSSharedStrings_Export();
