@@ -6,8 +6,8 @@
 
 namespace {
 
-TOwnedListObject* NewOf(TOwnedListObjectClass aClass) {
-  TOwnedListObject* object = aClass->NewInstance();
+TOwnedListObject* NewOf(TOwnedListObjectClass aClass, TWbArena* aArena) {
+  TOwnedListObject* object = aClass->NewInstance(aArena);
   if (object == nullptr)
     throw EArgumentException(Format(u"Cannot create an object of the abstract class %s", aClass->Name()));
   return object;
@@ -19,6 +19,26 @@ TOwnedListObject* NewOf(TOwnedListObjectClass aClass) {
 // TOwnedListObject
 
 TOwnedListObject::~TOwnedListObject() { LeaveOwnerList(); }
+
+void TOwnedListObject::operator delete(TOwnedListObject* aObject, std::destroying_delete_t) {
+  // Both are read before the destructor runs: the whole object starts at the most derived
+  // class, which may not be where this base sits.
+  void* memory = dynamic_cast<void*>(aObject);
+  const bool inArena = aObject->fInArena;
+  aObject->~TOwnedListObject();
+  Deallocate(memory, inArena);
+}
+
+TWbArena* TOwnedListObject::ArenaOf(const TOwnedList* aList) { return aList ? aList->Arena() : nullptr; }
+
+void* TOwnedListObject::Allocate(TWbArena* aArena, size_t aSize) {
+  return aArena ? aArena->Allocate(aSize) : ::operator new(aSize);
+}
+
+void TOwnedListObject::Deallocate(void* aMemory, bool aInArena) noexcept {
+  if (aInArena) TWbArena::Release(aMemory);
+  else ::operator delete(aMemory);
+}
 
 TOwnedListObject* TOwnedListObject::Finish(TOwnedListObject* aObject) {
   try {
@@ -61,17 +81,17 @@ TOwnedListObject* TOwnedListObject::ConstructInsert(TOwnedListObject* aObject, T
 }
 
 TOwnedListObject* TOwnedListObject::Create(TOwnedListObjectClass aClass) {
-  return Construct(NewOf(aClass));
+  return Construct(NewOf(aClass, nullptr));
 }
 
 TOwnedListObject* TOwnedListObject::CreateAdd(TOwnedListObjectClass aClass, TOwnedList* aAddTo,
                                               int32_t* aPosition) {
-  return ConstructAdd(NewOf(aClass), aAddTo, aPosition);
+  return ConstructAdd(NewOf(aClass, ArenaOf(aAddTo)), aAddTo, aPosition);
 }
 
 TOwnedListObject* TOwnedListObject::CreateInsert(TOwnedListObjectClass aClass, TOwnedList* aAddTo,
                                                  int32_t aPosition) {
-  return ConstructInsert(NewOf(aClass), aAddTo, aPosition);
+  return ConstructInsert(NewOf(aClass, ArenaOf(aAddTo)), aAddTo, aPosition);
 }
 
 TPersistent* TOwnedListObject::OwnerObject() const {
@@ -106,14 +126,18 @@ TOwnedList::~TOwnedList() { TOwnedList::Clear(); }
 
 void TOwnedList::Clear() { TList::Clear(); }
 
+TOwnedList::TRarelySet& TOwnedList::RarelySet() {
+  if (!fRarelySet) fRarelySet = std::make_unique<TRarelySet>();
+  return *fRarelySet;
+}
+
 const TOwnedListNotify& TOwnedList::OnNotify() const {
   static const TOwnedListNotify theNone;
-  return fOnNotify ? *fOnNotify : theNone;
+  return fRarelySet ? fRarelySet->OnNotify : theNone;
 }
 
 void TOwnedList::SetOnNotify(TOwnedListNotify aOnNotify) {
-  if (aOnNotify) fOnNotify = std::make_unique<TOwnedListNotify>(std::move(aOnNotify));
-  else fOnNotify.reset();
+  if (aOnNotify || fRarelySet) RarelySet().OnNotify = std::move(aOnNotify);
 }
 
 std::vector<TOwnedListObject*> TOwnedList::Snapshot(const TOwnedList& aList) {
@@ -220,19 +244,20 @@ int32_t TOwnedList::IndexOf(const TOwnedListObject* aItem) const {
 }
 
 void TOwnedList::RecountIndexInList() {
-  if (fLockRecountIndexInList != 0) return;
+  if (fRarelySet && fRarelySet->LockRecountIndexInList != 0) return;
   for (int32_t i = 0; i < Count(); ++i)
     if (TOwnedListObject* item = GetI(i)) item->fIndexInList = i;
 }
 
+void TOwnedList::LockRecountIndexInList() { ++RarelySet().LockRecountIndexInList; }
+
 void TOwnedList::UnlockRecountIndexInList() {
-  --fLockRecountIndexInList;
-  if (fLockRecountIndexInList == 0) RecountIndexInList();
+  if (--RarelySet().LockRecountIndexInList == 0) RecountIndexInList();
 }
 
 void TOwnedList::Notify(void* aItem, TListNotification aAction) {
   auto* item = static_cast<TOwnedListObject*>(aItem);
-  if (fOnNotify) (*fOnNotify)(this, item, aAction);
+  if (fRarelySet && fRarelySet->OnNotify) fRarelySet->OnNotify(this, item, aAction);
   if (aAction == TListNotification::lnDeleted && item->fOwnerList == this && !item->fDestroying) {
     item->fDestroying = true;
     delete item;

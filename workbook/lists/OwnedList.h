@@ -7,10 +7,14 @@
 // that DoCreate already sees the list. An item's destructor takes it out of its list. A class
 // whose destruction needs its list (or whose list reads the item while deleting it) calls
 // LeaveOwnerList() first thing in its own destructor.
+//
+// An item made for a list that has an arena lives in that arena, else on the heap; `delete`
+// gives its memory back to wherever it came from.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -18,6 +22,7 @@
 
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/Persistent.h"
+#include "workbook/lists/WbArena.h"
 
 class TOwnedList;
 class TOwnedListObject;
@@ -27,8 +32,8 @@ class TOwnedListObject;
 class TOwnedListObjectClassInfo {
 public:
   virtual ~TOwnedListObjectClassInfo() = default;
-  // Null for an abstract class.
-  virtual TOwnedListObject* NewInstance() const = 0;
+  // Null for an abstract class. In aArena when one is given.
+  virtual TOwnedListObject* NewInstance(TWbArena* aArena = nullptr) const = 0;
   virtual bool IsInstance(const TOwnedListObject* aObject) const = 0;
   virtual std::u16string Name() const = 0;
 };
@@ -37,10 +42,7 @@ using TOwnedListObjectClass = const TOwnedListObjectClassInfo*;
 template <typename T>
 class TOwnedListObjectClassOf final : public TOwnedListObjectClassInfo {
 public:
-  TOwnedListObject* NewInstance() const override {
-    if constexpr (std::is_abstract_v<T>) return nullptr;
-    else return new T();
-  }
+  TOwnedListObject* NewInstance(TWbArena* aArena = nullptr) const override;
   bool IsInstance(const TOwnedListObject* aObject) const override {
     return dynamic_cast<const T*>(aObject) != nullptr;
   }
@@ -65,19 +67,21 @@ class TOwnedListObject : public TPersistent {
 public:
   TOwnedListObject() = default;
   ~TOwnedListObject() override;
+  // Destroys the item and gives its memory back to its arena or to the heap.
+  void operator delete(TOwnedListObject* aObject, std::destroying_delete_t);
 
   // A free item of class T (no list, position -1).
   template <typename T>
-  static T* Create() { return static_cast<T*>(Construct(new T())); }
+  static T* Create() { return static_cast<T*>(Construct(New<T>(nullptr))); }
   // An item of class T appended to aAddTo; its position goes to aPosition when given.
   template <typename T>
   static T* CreateAdd(TOwnedList* aAddTo, int32_t* aPosition = nullptr) {
-    return static_cast<T*>(ConstructAdd(new T(), aAddTo, aPosition));
+    return static_cast<T*>(ConstructAdd(New<T>(ArenaOf(aAddTo)), aAddTo, aPosition));
   }
   // An item of class T inserted into aAddTo at aPosition, clamped to 0..Count.
   template <typename T>
   static T* CreateInsert(TOwnedList* aAddTo, int32_t aPosition) {
-    return static_cast<T*>(ConstructInsert(new T(), aAddTo, aPosition));
+    return static_cast<T*>(ConstructInsert(New<T>(ArenaOf(aAddTo)), aAddTo, aPosition));
   }
   // The same for a class reference.
   static TOwnedListObject* Create(TOwnedListObjectClass aClass);
@@ -96,6 +100,11 @@ public:
   // Moves the item within its list.
   void SetIndexInList(int32_t aIndex);
   bool Destroying() const { return fDestroying; }
+
+  // A fresh T, not in any list, in aArena when one is given and T fits it, else on the heap.
+  template <typename T>
+  static T* New(TWbArena* aArena);
+  static TWbArena* ArenaOf(const TOwnedList* aList);
 
 protected:
   // Copies nothing at this level, so that Assign between items never fails; each class
@@ -117,9 +126,13 @@ private:
   // Runs DoCreate; a DoCreate that raises frees the object.
   static TOwnedListObject* Finish(TOwnedListObject* aObject);
 
+  static void* Allocate(TWbArena* aArena, size_t aSize);
+  static void Deallocate(void* aMemory, bool aInArena) noexcept;
+
   TOwnedList* fOwnerList = nullptr;
   int32_t fIndexInList = -1;
-  bool fDestroying = false;
+  bool fDestroying : 1 = false;
+  bool fInArena : 1 = false;
 };
 
 class TOwnedList : protected TList {
@@ -138,6 +151,8 @@ public:
   void SetOnNotify(TOwnedListNotify aOnNotify);
   // Room for aCapacity items without growing.
   using TList::SetCapacity;
+  // Where new items of this list are made; null for the heap.
+  virtual TWbArena* Arena() const { return nullptr; }
 
   // Deep copies: each new item is of the source item's class (or of aCustomClass).
   virtual void Assign(const TOwnedList& aFromList);
@@ -159,7 +174,7 @@ public:
   void Clear() override;
 
   void RecountIndexInList();
-  void LockRecountIndexInList() { ++fLockRecountIndexInList; }
+  void LockRecountIndexInList();
   void UnlockRecountIndexInList();
 
 protected:
@@ -168,10 +183,15 @@ protected:
   static std::vector<TOwnedListObject*> Snapshot(const TOwnedList& aList);
 
 private:
+  // What nearly no list uses, held apart: there is a list in every row.
+  struct TRarelySet {
+    TOwnedListNotify OnNotify;
+    int32_t LockRecountIndexInList = 0;
+  };
+  TRarelySet& RarelySet();
+
   TPersistent* fOwnerObject;
-  // Held apart: nearly every list has none, and there is a list in every row.
-  std::unique_ptr<TOwnedListNotify> fOnNotify;
-  int32_t fLockRecountIndexInList = 0;
+  std::unique_ptr<TRarelySet> fRarelySet;
 };
 
 // aList as a T when it is one. A list of exactly class T, the usual case, answers without
@@ -181,4 +201,28 @@ const T* OwnerListAs(const TOwnedList* aList) {
   if (aList == nullptr) return nullptr;
   if (typeid(*aList) == typeid(T)) return static_cast<const T*>(aList);
   return dynamic_cast<const T*>(aList);
+}
+
+template <typename T>
+T* TOwnedListObject::New(TWbArena* aArena) {
+  TWbArena* arena = sizeof(T) <= TWbArena::kMaxChunk && alignof(T) <= TWbArena::kAlignment ? aArena : nullptr;
+  void* memory = Allocate(arena, sizeof(T));
+  T* object;
+  try {
+    object = ::new (memory) T();
+  } catch (...) {
+    Deallocate(memory, arena != nullptr);
+    throw;
+  }
+  object->fInArena = arena != nullptr;
+  return object;
+}
+
+template <typename T>
+TOwnedListObject* TOwnedListObjectClassOf<T>::NewInstance(TWbArena* aArena) const {
+  if constexpr (std::is_abstract_v<T>) {
+    return nullptr;
+  } else {
+    return TOwnedListObject::New<T>(aArena);
+  }
 }

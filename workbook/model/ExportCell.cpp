@@ -424,16 +424,21 @@ void TExportCellString::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
   if (!aWorkSheet.NewCellStringFormat.empty()) SetExcelNumberFormat(aWorkSheet.NewCellStringFormat, false);
 }
 
+void TExportCellString::StoreText(std::u16string_view aText) {
+  TWbExport* book = ExportObject();
+  fText.Set(aText, book ? &book->Texts() : nullptr);
+}
+
 TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
-  fText = aText;
+  StoreText(aText);
   SetValueAssigned(true);
-  if (fText.find(u"\r\n") != std::u16string::npos) SetWrapText(true);
-  fUseSharedStrings = fUseSharedStrings || fText.size() >= 256;
+  if (aText.find(u"\r\n") != std::u16string::npos) SetWrapText(true);
+  fUseSharedStrings = fUseSharedStrings || aText.size() >= 256;
   return this;
 }
 
 TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
-  fUseSharedStrings = aValue || fText.size() > 255;
+  fUseSharedStrings = aValue || Text().size() > 255;
   return this;
 }
 
@@ -461,7 +466,7 @@ TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
 
 void TExportCellString::AssignTo(TPersistent* aDest) const {
   if (auto* dest = dynamic_cast<TExportCellString*>(aDest); dest && dest != this) {
-    dest->fText = fText;
+    dest->StoreText(Text());
     dest->SetUseSharedStrings(fUseSharedStrings);
     dest->SetHyperLink(HyperLink());
   }

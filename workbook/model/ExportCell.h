@@ -11,6 +11,7 @@
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/lists/OwnedList.h"
 #include "workbook/lists/SparseText.h"
+#include "workbook/lists/WbTextStore.h"
 #include "workbook/model/WbExport.h"
 
 enum class TExportCellType : uint8_t {
@@ -186,8 +187,10 @@ public:
   RK_OWNED_CLASS(TExportCellString)
   TExportCellType GetCellType() const override { return TExportCellType::ectString; }
 
-  const std::u16string& Text() const { return fText; }
-  bool TextAssigned() const { return !fText.empty(); }
+  const std::u16string& Text() const { return fText.Get(); }
+  // The text as the workbook's text store holds it.
+  const TWbTextRef& StoredText() const { return fText; }
+  bool TextAssigned() const { return fText.Stored() != nullptr; }
   // A CR LF switches wrapping on; 256 characters or more use shared strings.
   TExportCellString* SetText(const std::u16string& aText);
   bool UseSharedStrings() const { return fUseSharedStrings; }
@@ -199,9 +202,9 @@ public:
 
   bool IsDisposable() const override;
   double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const override;
-  std::u16string GetSqlText() const override { return fText; }
+  std::u16string GetSqlText() const override { return Text(); }
   TExportCell* SetSqlText(const std::u16string& aText) override;
-  std::u16string GetFormattedText() const override { return fText; }
+  std::u16string GetFormattedText() const override { return Text(); }
   void SetFormattedText(const std::u16string& aText) override { SetText(aText); }
 
 protected:
@@ -209,7 +212,10 @@ protected:
   void ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) override;
 
 private:
-  std::u16string fText;
+  // Interned in the workbook's store; a cell in no workbook keeps a copy of its own.
+  void StoreText(std::u16string_view aText);
+
+  TWbTextRef fText;
 };
 
 // A cell with a numeric value.

@@ -192,23 +192,37 @@ int32_t TExportCellBordersList::FindQuick(const TExportCellBorders& aBorders, in
 // ---------------------------------------------------------------------------------------
 // TExportCellStyle
 
-TExportCellStyle::TExportCellStyle(TWbExport* aParent) : fExportObject(nullptr) { Bind(aParent); }
+TExportCellStyle::TExportCellStyle(TWbExport* aParent) { Bind(aParent); }
+
+TExportCellStyle::~TExportCellStyle() { DropWorkingCopies(); }
 
 void TExportCellStyle::Bind(TWbExport* aParent) {
   if (aParent == nullptr) throw EWbExportException(u"TExportCellStyle.Create: aParent can't be nil");
-  fExportObject = aParent;
+  if (TWorkingCopies* working = WorkingCopies()) working->ExportObject = aParent;
+  else fLink.ExportObject = aParent;
 }
 
 TExportCellStyle::TWorkingCopies& TExportCellStyle::Working() {
-  if (!fWorking) fWorking = std::make_unique<TWorkingCopies>();
-  return *fWorking;
+  if (TWorkingCopies* working = WorkingCopies()) return *working;
+  auto* working = new TWorkingCopies{ExportObject(), std::nullopt, std::nullopt};
+  fLink.Working = working;
+  fHasWorkingCopies = true;
+  return *working;
+}
+
+void TExportCellStyle::DropWorkingCopies() {
+  TWorkingCopies* working = WorkingCopies();
+  if (working == nullptr) return;
+  fLink.ExportObject = working->ExportObject;
+  fHasWorkingCopies = false;
+  delete working;
 }
 
 TExportFont& TExportCellStyle::Font() {
   std::optional<TExportFont>& font = Working().Font;
   if (!font) {
-    const TExportFontList& fonts = fExportObject->Fonts();
-    font.emplace(fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : fExportObject->StandardFont());
+    const TExportFontList& fonts = ExportObject()->Fonts();
+    font.emplace(fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : ExportObject()->StandardFont());
   }
   return *font;
 }
@@ -216,7 +230,7 @@ TExportFont& TExportCellStyle::Font() {
 TExportCellBorders& TExportCellStyle::Borders() {
   std::optional<TExportCellBorders>& working = Working().Borders;
   if (!working) {
-    const TExportCellBordersList& borders = fExportObject->Borders();
+    const TExportCellBordersList& borders = ExportObject()->Borders();
     if (fBordersId >= 0 && fBordersId < borders.Count()) working.emplace(borders.GetI(fBordersId));
     else working.emplace();
   }
@@ -224,15 +238,17 @@ TExportCellBorders& TExportCellStyle::Borders() {
 }
 
 const TExportFont& TExportCellStyle::Font_ReadOnly() const {
-  if (fWorking && fWorking->Font) return *fWorking->Font;
-  const TExportFontList& fonts = fExportObject->Fonts();
-  return fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : fExportObject->StandardFont();
+  const TWorkingCopies* working = WorkingCopies();
+  if (working && working->Font) return *working->Font;
+  const TExportFontList& fonts = ExportObject()->Fonts();
+  return fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : ExportObject()->StandardFont();
 }
 
 const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
   static const TExportCellBorders theAutomatic;
-  if (fWorking && fWorking->Borders) return *fWorking->Borders;
-  const TExportCellBordersList& borders = fExportObject->Borders();
+  const TWorkingCopies* working = WorkingCopies();
+  if (working && working->Borders) return *working->Borders;
+  const TExportCellBordersList& borders = ExportObject()->Borders();
   return fBordersId >= 0 && fBordersId < borders.Count() ? borders.GetI(fBordersId) : theAutomatic;
 }
 
@@ -244,7 +260,8 @@ void TExportCellStyle::AssignPartOf(const TExportCellStyle& aFromStyle, const TU
                                     std::optional<TValue> TWorkingCopies::*aWorking, int32_t TExportCellStyle::*aId,
                                     const TValue& (TExportCellStyle::*aReadOnly)() const) {
   int32_t id = aFromStyle.*aId;
-  if ((aFromStyle.fWorking && (*aFromStyle.fWorking).*aWorking) || id < 0 || id >= aList.Count()) {
+  const TWorkingCopies* fromWorking = aFromStyle.WorkingCopies();
+  if ((fromWorking && fromWorking->*aWorking) || id < 0 || id >= aList.Count()) {
     const TValue& value = (aFromStyle.*aReadOnly)();
     id = aList.FindQuick(value, id);
     if (id < 0) {
@@ -253,7 +270,7 @@ void TExportCellStyle::AssignPartOf(const TExportCellStyle& aFromStyle, const TU
     }
   }
   this->*aId = id;
-  if (fWorking) ((*fWorking).*aWorking).reset();
+  if (TWorkingCopies* working = WorkingCopies()) (working->*aWorking).reset();
 }
 
 void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
@@ -266,9 +283,9 @@ void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
   fOrientation = aFromStyle.fOrientation;
   fRotation = aFromStyle.fRotation;
   fProtection = aFromStyle.fProtection;
-  AssignPartOf(aFromStyle, fExportObject->Fonts(), &TWorkingCopies::Font, &TExportCellStyle::fFontId,
+  AssignPartOf(aFromStyle, ExportObject()->Fonts(), &TWorkingCopies::Font, &TExportCellStyle::fFontId,
                &TExportCellStyle::Font_ReadOnly);
-  AssignPartOf(aFromStyle, fExportObject->Borders(), &TWorkingCopies::Borders, &TExportCellStyle::fBordersId,
+  AssignPartOf(aFromStyle, ExportObject()->Borders(), &TWorkingCopies::Borders, &TExportCellStyle::fBordersId,
                &TExportCellStyle::Borders_ReadOnly);
 }
 
@@ -281,7 +298,7 @@ void TExportCellStyle::Clear() {
   SetOrientation(TExportFlowOrientation::efoLeftToRight);
   SetRotation(0);
   fProtection = TExportCellProtection{TExportCellProtectionFlag::ecpLocked};
-  fWorking.reset();
+  DropWorkingCopies();
   fBordersId = 0;
   fFontId = 0;
 }
@@ -386,10 +403,11 @@ TExportCellStyle& TExportCellStyle::SetBorders(TCellBorders aBorders, TCellBorde
 }
 
 void TExportCellStyle::StoreFontAndBorders() {
-  if (!fWorking) return;
-  if (fWorking->Font) fFontId = fExportObject->Fonts().CreateAddUnique(*fWorking->Font);
-  if (fWorking->Borders) fBordersId = fExportObject->Borders().CreateAddUnique(*fWorking->Borders);
-  fWorking.reset();
+  const TWorkingCopies* working = WorkingCopies();
+  if (working == nullptr) return;
+  if (working->Font) fFontId = working->ExportObject->Fonts().CreateAddUnique(*working->Font);
+  if (working->Borders) fBordersId = working->ExportObject->Borders().CreateAddUnique(*working->Borders);
+  DropWorkingCopies();
 }
 
 std::u16string TExportCellStyle::FootPrint(std::u16string_view aNumberFormat) {

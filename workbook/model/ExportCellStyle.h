@@ -244,6 +244,7 @@ class TExportCellStyle {
 public:
   // Raises EWbExportException "TExportCellStyle.Create: aParent can't be nil".
   explicit TExportCellStyle(TWbExport* aParent);
+  ~TExportCellStyle();
   TExportCellStyle(const TExportCellStyle&) = delete;
   TExportCellStyle& operator=(const TExportCellStyle&) = delete;
 
@@ -257,7 +258,9 @@ public:
   TExportCellProtection Protection() const { return fProtection; }
   int32_t FontId() const { return fFontId; }
   int32_t BordersId() const { return fBordersId; }
-  TWbExport* ExportObject() const { return fExportObject; }
+  TWbExport* ExportObject() const {
+    return fHasWorkingCopies ? fLink.Working->ExportObject : fLink.ExportObject;
+  }
 
   // The working copies, made first when there are none.
   TExportFont& Font();
@@ -301,23 +304,31 @@ private:
   friend class TExportCell;
   // The working copies of a style live in one block: either may be absent.
   struct TWorkingCopies {
+    TWbExport* ExportObject;
     std::optional<TExportFont> Font;
     std::optional<TExportCellBorders> Borders;
   };
 
   // A cell holds its style inside itself and binds it once it knows its workbook.
-  TExportCellStyle() : fExportObject(nullptr) {}
+  TExportCellStyle() = default;
   // Raises as the public constructor does for a null aParent.
   void Bind(TWbExport* aParent);
   TWorkingCopies& Working();
+  // Null while there are none.
+  TWorkingCopies* WorkingCopies() const { return fHasWorkingCopies ? fLink.Working : nullptr; }
+  void DropWorkingCopies();
   // Takes the font or the borders of aFromStyle.
   template <typename TValue, typename TUniqueList>
   void AssignPartOf(const TExportCellStyle& aFromStyle, const TUniqueList& aList,
                     std::optional<TValue> TWorkingCopies::*aWorking, int32_t TExportCellStyle::*aId,
                     const TValue& (TExportCellStyle::*aReadOnly)() const);
 
-  std::unique_ptr<TWorkingCopies> fWorking;
-  TWbExport* fExportObject;
+  // The workbook, or the working copies that then hold it: one word for both keeps the
+  // style of every cell a word smaller.
+  union {
+    TWbExport* ExportObject;
+    TWorkingCopies* Working;
+  } fLink{nullptr};
   TCellHAlignment fAlignment = TCellHAlignment::cahAuto;
   uint8_t fIndent = 0;
   TCellVAlignment fVAlignment = TCellVAlignment::cavTop;
@@ -325,6 +336,7 @@ private:
   TColor fBGColor = clNone;
   TExportFlowOrientation fOrientation = TExportFlowOrientation::efoLeftToRight;
   TExportCellRotation fRotation = 0;
+  bool fHasWorkingCopies = false;
   TExportCellProtection fProtection{TExportCellProtectionFlag::ecpLocked};
   int32_t fFontId = 0;
   int32_t fBordersId = 0;

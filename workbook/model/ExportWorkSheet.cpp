@@ -44,13 +44,25 @@ TExportWorkSheet* TExportWorkSheets::Find(std::u16string_view aTitle) const {
   return nullptr;
 }
 
-TExportCells::TExportCells(TExportRow* aExportRow) : TOwnedList(aExportRow), fExportRow(aExportRow) {}
+TExportCells::TExportCells(TExportRow* aExportRow) : TOwnedList(aExportRow) {}
 
 TExportCell* TExportCells::GetC(int32_t aIndex) const { return static_cast<TExportCell*>(GetI(aIndex)); }
+
+TWbArena* TExportCells::Arena() const {
+  const TExportWorkSheet* sheet = ExportRow()->WorkSheet();
+  TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+  return book ? &book->Arena() : nullptr;
+}
 
 TExportRows::TExportRows(TExportWorkSheet* aWorkSheet) : TOwnedList(aWorkSheet) {}
 
 TExportWorkSheet* TExportRows::WorkSheet() const { return static_cast<TExportWorkSheet*>(OwnerObject()); }
+
+TWbArena* TExportRows::Arena() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+  return book ? &book->Arena() : nullptr;
+}
 
 TExportRow* TExportRows::GetI(int32_t aIndex) const { return static_cast<TExportRow*>(TOwnedList::GetI(aIndex)); }
 

@@ -55,11 +55,11 @@ class TExportCells : public TOwnedList {
 public:
   explicit TExportCells(TExportRow* aExportRow);
   ~TExportCells() override { Clear(); }
-  TExportRow* ExportRow() const { return fExportRow; }
+  // The list's owner object: a row keeps no second pointer to itself in every list.
+  TExportRow* ExportRow() const;
   TExportCell* GetC(int32_t aIndex) const;
-
-private:
-  TExportRow* fExportRow;
+  // The workbook's, once the row is in one.
+  TWbArena* Arena() const override;
 };
 
 class TExportRows : public TOwnedList {
@@ -67,6 +67,8 @@ public:
   explicit TExportRows(TExportWorkSheet* aWorkSheet);
   ~TExportRows() override { Clear(); }
   TExportWorkSheet* WorkSheet() const;
+  // The workbook's, once the sheet is in one.
+  TWbArena* Arena() const override;
   // The row at aIndex, appending rows until it exists.
   TExportRow* GetER(int32_t aIndex);
   TExportRow* GetI(int32_t aIndex) const;
@@ -274,10 +276,11 @@ protected:
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  bool fHidden = false;
+  // In the spare bytes of the list item beneath, which keeps every row a word smaller.
+  bool fHidden : 1 = false;
+  bool fPageBreakBefore : 1 = false;
+  TExportGroupLevel fGroupLevel : 3 = 0;
   TExportCalculateRowHeight fCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
-  bool fPageBreakBefore = false;
-  TExportGroupLevel fGroupLevel = 0;
   double fHeight = -1;
   std::unique_ptr<TExportCellStyle> fStyle;
   TSparseText fExcelNumberFormat;
@@ -315,3 +318,5 @@ private:
   TExportGroupLevel fGroupLevel = 0;
   TSparseText fExcelNumberFormat;
 };
+
+inline TExportRow* TExportCells::ExportRow() const { return static_cast<TExportRow*>(OwnerObject()); }

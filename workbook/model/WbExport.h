@@ -16,6 +16,8 @@
 #include "platform/rtl/Persistent.h"
 #include "workbook/model/ExportCellStyle.h"
 #include "workbook/lists/OwnedList.h"
+#include "workbook/lists/WbArena.h"
+#include "workbook/lists/WbTextStore.h"
 
 RK_DECLARE_EXCEPTION(EWbExportException, Exception);
 RK_DECLARE_EXCEPTION(EWbExportFileNameException, EWbExportException);
@@ -154,6 +156,9 @@ public:
 
   TExportWorkSheets& WorkSheets() { return *fWorkSheets; }
   const TExportWorkSheets& WorkSheets() const { return *fWorkSheets; }
+  // Where the workbook's rows and cells live, and the one copy of each distinct cell text.
+  TWbArena& Arena() { return fArena; }
+  TWbTextStore& Texts() { return *fTexts; }
   // Appended for aPosition < 0, else inserted; an empty title keeps the default title. The
   // new worksheet becomes the active one.
   TExportWorkSheet* AddWorkSheet(const std::u16string& aTitle, int32_t aPosition = -1);
@@ -243,6 +248,9 @@ private:
   void DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction);
 
   std::u16string fDefaultFontName;
+  // Before the worksheets, so that it goes after them.
+  TWbArena fArena;
+  TWbTextStore::THandle fTexts = TWbTextStore::Open();
   std::unique_ptr<TExportWorkSheets> fWorkSheets;
   std::u16string fTitle;
   std::u16string fWorkbookCodeName;

@@ -513,8 +513,7 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   WriteFormula(aCell, aCol, aRow);
   theItem.clear();
   if (shared) {
-    AppendXLSXStringItemUtf8(theItem, aCell.Text());
-    Xml().ElementAsIs("v", std::to_string(theContext.SharedStrings.Add(theItem)));
+    Xml().ElementAsIs("v", std::to_string(theContext.SharedStrings.Add(aCell.StoredText())));
   } else if (hasText) {
     AppendXLSXTextUtf8(theItem, aCell.Text(), false);
     Xml().Start("is").Open();

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/rtl/SysUtils.h"
+#include "workbook/lists/WbTextStore.h"
+#include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/xml/WbXmlWriter.h"
@@ -21,14 +23,14 @@ void Notify(TWbExport* aExport, TExportProgressNotificationType aType, int aPosi
 
 constexpr int kOffsetBits = 18;
 constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
-constexpr size_t kMaxBlocks = size_t{1} << (32 - kOffsetBits);
-constexpr size_t kFirstSlots = 1024;
+// The top bit of an entry tells a text from a record.
+constexpr size_t kMaxBlocks = size_t{1} << (31 - kOffsetBits);
 
 [[noreturn]] void TableFull() { throw EListError(u"The shared-string table cannot grow further."); }
 
 }  // namespace
 
-TWbXLSSharedStrings_Export::TWbXLSSharedStrings_Export() : theSlots(kFirstSlots, kFree) {}
+TWbXLSSharedStrings_Export::TWbXLSSharedStrings_Export() = default;
 
 TWbXLSSharedStrings_Export::~TWbXLSSharedStrings_Export() = default;
 
@@ -37,67 +39,94 @@ uint32_t TWbXLSSharedStrings_Export::HashOf(std::string_view aFragment) {
 }
 
 void TWbXLSSharedStrings_Export::PrefetchSlot(uint32_t aHash) const {
-  __builtin_prefetch(&theSlots[HomeSlot(aHash)]);
+  __builtin_prefetch(theIndex.HomeAddress(aHash));
 }
 
 void TWbXLSSharedStrings_Export::PrefetchRecord(uint32_t aHash) const {
-  const TRecordRef record = theSlots[HomeSlot(aHash)];
-  if (record != kFree) __builtin_prefetch(RecordAt(record));
+  const uint32_t index = theIndex.HomeItem(aHash);
+  if (index == TWbHashSlots::kNone) return;
+  if (const TEntry entry = theEntries[index]; !(entry & kTextEntry)) __builtin_prefetch(RecordAt(entry));
+}
+
+int32_t TWbXLSSharedStrings_Export::Append(TEntry aEntry) {
+  if (theEntries.size() >= static_cast<size_t>(INT32_MAX)) TableFull();
+  theEntries.push_back(aEntry);
+  return Count() - 1;
 }
 
 int32_t TWbXLSSharedStrings_Export::Add(std::string_view aFragment) {
+  theOtherFragments = true;
+  if (!theAllHashed) HashTexts();
   const uint32_t hash = HashOf(aFragment);
-  const size_t slot = SlotOf(aFragment, hash);
-  if (theSlots[slot] != kFree) return Head(theSlots[slot]).Index;
-  if (aFragment.size() > UINT32_MAX || theRecords.size() >= static_cast<size_t>(INT32_MAX)) TableFull();
-  const int32_t index = Count();
-  const TRecordRef record = Store(aFragment, hash, index);
-  theRecords.push_back(record);
-  theSlots[slot] = record;
-  if (theRecords.size() * 2 > theSlots.size()) Grow();
+  size_t slot;
+  std::string made;
+  const uint32_t found = theIndex.Find(
+      hash, [&](uint32_t aIndex) { return Fragment(static_cast<int32_t>(aIndex), made) == aFragment; }, slot);
+  if (found != TWbHashSlots::kNone) return static_cast<int32_t>(found);
+  if (aFragment.size() > UINT32_MAX) TableFull();
+  const int32_t index = Append(Store(aFragment));
+  theIndex.Put(slot, hash, static_cast<uint32_t>(index));
   return index;
+}
+
+int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
+  const TWbStoredText* stored = aText.Stored();
+  if (stored != nullptr && stored->Store() != nullptr && !theIdStoreText) {
+    theIdStoreText = std::make_unique<TWbTextRef>();
+    theIdStoreText->Set(stored->Text, stored->Store());
+    stored->Store()->ClearMarks();
+  }
+  const bool known = stored != nullptr && theIdStoreText && theIdStoreText->Stored()->Store() == stored->Store() &&
+                     stored->Id < kTextEntry;
+  if (known) {
+    if (stored->Mark < 0 && !theOtherFragments) {
+      stored->Mark = Append(kTextEntry | stored->Id);
+      theAllHashed = false;
+    }
+    if (stored->Mark >= 0) return stored->Mark;
+  }
+  theFragment.clear();
+  AppendXLSXStringItemUtf8(theFragment, aText.Get());
+  const int32_t index = Add(theFragment);
+  if (known) stored->Mark = index;
+  return index;
+}
+
+void TWbXLSSharedStrings_Export::HashTexts() {
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (!(theEntries[static_cast<size_t>(i)] & kTextEntry)) continue;
+    const uint32_t hash = HashOf(Fragment(i, theMade));
+    size_t slot;
+    theIndex.Find(hash, [](uint32_t) { return false; }, slot);
+    theIndex.Put(slot, hash, static_cast<uint32_t>(i));
+  }
+  theAllHashed = true;
 }
 
 std::string_view TWbXLSSharedStrings_Export::Get(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) throw EListError(u"List index out of range.");
-  return Fragment(theRecords[static_cast<size_t>(aIndex)]);
+  return Fragment(aIndex, theMade);
 }
 
 const char* TWbXLSSharedStrings_Export::RecordAt(TRecordRef aRecord) const {
   return theBlocks[aRecord >> kOffsetBits].get() + (aRecord & (kBlockSize - 1));
 }
 
-TWbXLSSharedStrings_Export::TRecordHead TWbXLSSharedStrings_Export::Head(TRecordRef aRecord) const {
-  TRecordHead head;
-  std::memcpy(&head, RecordAt(aRecord), sizeof head);
-  return head;
-}
-
-std::string_view TWbXLSSharedStrings_Export::Fragment(TRecordRef aRecord) const {
-  return {RecordAt(aRecord) + sizeof(TRecordHead), Head(aRecord).Length};
-}
-
-// The slot holding an equal fragment, else the free slot where it belongs.
-size_t TWbXLSSharedStrings_Export::SlotOf(std::string_view aFragment, uint32_t aHash) const {
-  for (size_t slot = HomeSlot(aHash);; slot = NextSlot(slot)) {
-    const TRecordRef record = theSlots[slot];
-    if (record == kFree) return slot;
-    if (Head(record).Hash == aHash && Fragment(record) == aFragment) return slot;
+std::string_view TWbXLSSharedStrings_Export::Fragment(int32_t aIndex, std::string& aBuffer) const {
+  const TEntry record = theEntries[static_cast<size_t>(aIndex)];
+  if (record & kTextEntry) {
+    aBuffer.clear();
+    AppendXLSXStringItemUtf8(aBuffer, theIdStoreText->Stored()->Store()->TextOf(record & ~kTextEntry));
+    return aBuffer;
   }
-}
-
-void TWbXLSSharedStrings_Export::Grow() {
-  theSlots.assign(theSlots.size() * 2, kFree);
-  for (const TRecordRef record : theRecords) {
-    size_t slot = HomeSlot(Head(record).Hash);
-    while (theSlots[slot] != kFree) slot = NextSlot(slot);
-    theSlots[slot] = record;
-  }
+  TRecordHead length;
+  std::memcpy(&length, RecordAt(record), sizeof length);
+  return {RecordAt(record) + sizeof length, length};
 }
 
 // Records never move once stored: a full block is left as it is and a new one begun, and a
 // record larger than a block gets one of its own.
-auto TWbXLSSharedStrings_Export::Store(std::string_view aFragment, uint32_t aHash, int32_t aIndex) -> TRecordRef {
+auto TWbXLSSharedStrings_Export::Store(std::string_view aFragment) -> TRecordRef {
   const size_t size = sizeof(TRecordHead) + aFragment.size();
   if (theBlocks.empty() || size > theBlockSize - theBlockUsed) {
     if (theBlocks.size() >= kMaxBlocks) TableFull();
@@ -106,7 +135,7 @@ auto TWbXLSSharedStrings_Export::Store(std::string_view aFragment, uint32_t aHas
     theBlockUsed = 0;
   }
   char* record = theBlocks.back().get() + theBlockUsed;
-  const TRecordHead head{aHash, static_cast<uint32_t>(aFragment.size()), aIndex};
+  const TRecordHead head = static_cast<uint32_t>(aFragment.size());
   std::memcpy(record, &head, sizeof head);
   std::copy(aFragment.begin(), aFragment.end(), record + sizeof head);
   const TRecordRef ref = static_cast<TRecordRef>((theBlocks.size() - 1) << kOffsetBits | theBlockUsed);

@@ -6,16 +6,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "workbook/lists/WbHashSlots.h"
+
 class TWbExport;
+class TWbTextRef;
 class TWbZipArchive;
 
 // Fragments in the order of first use; equal fragments share one index. A fragment is
-// kept once, as the UTF-8 it is written in, in a record with its hash, length and index,
-// packed with the others into large blocks. A slot of the lookup table holds the place of a
-// record, so that finding a fragment reads the table and the record only.
+// kept once, as the UTF-8 it is written in, in a record with its length, packed with the
+// others into large blocks; the lookup table holds the fragments' hashes and indexes.
+//
+// The texts of cells come as references into their workbook's text store. Distinct texts
+// make distinct fragments, so a text of the first store met is known by its id alone: it is
+// kept as the reference and made into its fragment when the table is written. Only once a
+// fragment of another kind comes are those texts made into fragments and hashed, so that
+// equal fragments still share one index whatever way they came. The indexes are kept in the
+// texts themselves: one table at a time may number a store's texts.
 class TWbXLSSharedStrings_Export {
 public:
   TWbXLSSharedStrings_Export();
@@ -25,7 +35,10 @@ public:
 
   // The index of an equal fragment added before, else the fragment appended.
   int32_t Add(std::string_view aFragment);
-  int32_t Count() const { return static_cast<int32_t>(theRecords.size()); }
+  // The index of a cell's text: the same as that of its fragment.
+  int32_t Add(const TWbTextRef& aText);
+  int32_t Count() const { return static_cast<int32_t>(theEntries.size()); }
+  // Valid until the table is next used.
   std::string_view Get(int32_t aIndex) const;
 
   // The hash a fragment is filed under.
@@ -36,29 +49,34 @@ public:
   void PrefetchRecord(uint32_t aHash) const;
 
 private:
-  // The place of a record: its block in the high bits, its offset in the block in the low.
+  // An entry: the place of its record (its block in the high bits, its offset in the block
+  // in the low), or kTextEntry and the id of its text.
+  using TEntry = uint32_t;
   using TRecordRef = uint32_t;
-  struct TRecordHead {
-    uint32_t Hash;
-    uint32_t Length;
-    int32_t Index;
-  };
-  // No record starts there: its head would not fit before the end of the block.
-  static constexpr TRecordRef kFree = UINT32_MAX;
+  using TRecordHead = uint32_t;
+  static constexpr TEntry kTextEntry = 0x80000000u;
 
-  TRecordRef Store(std::string_view aFragment, uint32_t aHash, int32_t aIndex);
+  int32_t Append(TEntry aEntry);
+  TRecordRef Store(std::string_view aFragment);
   const char* RecordAt(TRecordRef aRecord) const;
-  TRecordHead Head(TRecordRef aRecord) const;
-  std::string_view Fragment(TRecordRef aRecord) const;
-  void Grow();
-  size_t SlotOf(std::string_view aFragment, uint32_t aHash) const;
-  // Where the probe for a hash starts, and the slot it tries after aSlot.
-  size_t HomeSlot(uint32_t aHash) const { return aHash & (theSlots.size() - 1); }
-  size_t NextSlot(size_t aSlot) const { return (aSlot + 1) & (theSlots.size() - 1); }
+  // The fragment of an entry; one kept as a text is made in aBuffer.
+  std::string_view Fragment(int32_t aIndex, std::string& aBuffer) const;
+  // Files the fragments of the entries kept as texts.
+  void HashTexts();
 
-  std::vector<TRecordRef> theRecords;
-  // Open addressing, at most half of the slots used.
-  std::vector<TRecordRef> theSlots;
+  // A text of the store whose texts the table knows by their ids (held, so that the store
+  // stays while the table knows them). Their indexes are their Marks.
+  std::unique_ptr<TWbTextRef> theIdStoreText;
+  // Whether every entry's fragment is in theIndex.
+  bool theAllHashed = true;
+  // Whether a fragment has been looked up as such.
+  bool theOtherFragments = false;
+  std::string theFragment;
+  mutable std::string theMade;
+
+  std::vector<TEntry> theEntries;
+  // The entries by their fragments' hashes.
+  TWbHashSlots theIndex;
   std::vector<std::unique_ptr<char[]>> theBlocks;
   size_t theBlockUsed = 0;
   size_t theBlockSize = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/rtl/SysUtils.h"
+#include "workbook/lists/WbTextStore.h"
 #include "workbook/xlsx/WbXLSSharedStrings.h"
 
 // Many fragments, across table growth and storage blocks, keep their first index and bytes;
@@ -25,4 +26,31 @@ TEST(SharedStrings, EqualFragmentsShareTheirFirstIndexAcrossGrowth) {
   EXPECT_EQ(table.Get(count + 2), "<t>after</t>");
   EXPECT_THROW(table.Get(count + 3), EListError);
   EXPECT_THROW(table.Get(-1), EListError);
+}
+
+// Cell texts of the first store are known by their ids; texts of another store, private
+// copies and plain fragments of the same text still find the same index. The table keeps
+// the store it knows while the workbook's handle has gone.
+TEST(SharedStrings, CellTextsOfAnyStoreShareTheIndexOfTheirFragment) {
+  TWbTextStore::THandle first = TWbTextStore::Open();
+  TWbTextStore::THandle second = TWbTextStore::Open();
+  TWbTextRef a, b, c, other, loose, escaped;
+  a.Set(u"x", first.get());
+  b.Set(u"y", first.get());
+  c.Set(u"x", first.get());
+  other.Set(u"x", second.get());
+  loose.Set(u"y", nullptr);
+  escaped.Set(u"a<b", first.get());
+  TWbXLSSharedStrings_Export table;
+  EXPECT_EQ(table.Add(b), 0);
+  first.reset();
+  EXPECT_EQ(table.Add(a), 1);
+  EXPECT_EQ(table.Add(c), 1);
+  EXPECT_EQ(table.Get(0), "<t>y</t>");
+  EXPECT_EQ(table.Add(other), 1);
+  EXPECT_EQ(table.Add(loose), 0);
+  EXPECT_EQ(table.Add("<t>x</t>"), 1);
+  EXPECT_EQ(table.Add(escaped), 2);
+  EXPECT_EQ(table.Get(2), "<t>a&lt;b</t>");
+  EXPECT_EQ(table.Count(), 3);
 }
