@@ -30,9 +30,6 @@ public:
   }
   // Files aItem in the free slot that Find gave for aHash; the slots may grow.
   void Put(size_t aSlot, uint32_t aHash, uint32_t aItem);
-  // The slot where a lookup of aHash starts, and the item in it (kNone when free).
-  const void* HomeAddress(uint32_t aHash) const { return &theSlots[HomeSlot(aHash)]; }
-  uint32_t HomeItem(uint32_t aHash) const { return theSlots[HomeSlot(aHash)].ItemPlus1 - 1; }
 
 private:
   // A fresh mapping reads as zeros: zero marks a free slot, so none needs filling.

@@ -28,25 +28,14 @@ constexpr size_t kMaxBlocks = size_t{1} << (31 - kOffsetBits);
 
 [[noreturn]] void TableFull() { throw EListError(u"The shared-string table cannot grow further."); }
 
+// The hash a fragment is filed under.
+uint32_t HashOf(std::string_view aFragment) { return static_cast<uint32_t>(std::hash<std::string_view>()(aFragment)); }
+
 }  // namespace
 
 TWbXLSSharedStrings_Export::TWbXLSSharedStrings_Export() = default;
 
 TWbXLSSharedStrings_Export::~TWbXLSSharedStrings_Export() = default;
-
-uint32_t TWbXLSSharedStrings_Export::HashOf(std::string_view aFragment) {
-  return static_cast<uint32_t>(std::hash<std::string_view>()(aFragment));
-}
-
-void TWbXLSSharedStrings_Export::PrefetchSlot(uint32_t aHash) const {
-  __builtin_prefetch(theIndex.HomeAddress(aHash));
-}
-
-void TWbXLSSharedStrings_Export::PrefetchRecord(uint32_t aHash) const {
-  const uint32_t index = theIndex.HomeItem(aHash);
-  if (index == TWbHashSlots::kNone) return;
-  if (const TEntry entry = theEntries[index]; !(entry & kTextEntry)) __builtin_prefetch(RecordAt(entry));
-}
 
 int32_t TWbXLSSharedStrings_Export::Append(TEntry aEntry) {
   if (theEntries.size() >= static_cast<size_t>(INT32_MAX)) TableFull();

@@ -41,13 +41,6 @@ public:
   // Valid until the table is next used.
   std::string_view Get(int32_t aIndex) const;
 
-  // The hash a fragment is filed under.
-  static uint32_t HashOf(std::string_view aFragment);
-  // Hints for a lookup to come, which would otherwise wait on memory twice: first the
-  // fragment's slot, then, once that has arrived, the record in it. Neither changes the table.
-  void PrefetchSlot(uint32_t aHash) const;
-  void PrefetchRecord(uint32_t aHash) const;
-
 private:
   // An entry: the place of its record (its block in the high bits, its offset in the block
   // in the low), or kTextEntry and the id of its text.
