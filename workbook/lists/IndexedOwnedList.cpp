@@ -8,18 +8,18 @@ TIndexedOwnedListObject::~TIndexedOwnedListObject() { LeaveOwnerList(); }
 
 void TIndexedOwnedListObject::DoCreate() {
   TOwnedListObject::DoCreate();
-  fId = 0;
+  theId = 0;
 }
 
 void TIndexedOwnedListObject::SetId(int32_t aValue) {
-  if (aValue == fId) return;
+  if (aValue == theId) return;
   auto* list = dynamic_cast<TIndexedOwnedList*>(OwnerList());
   if (list == nullptr) {
-    fId = aValue;
+    theId = aValue;
     return;
   }
   list->Leave(this);
-  fId = aValue;
+  theId = aValue;
   list->Enter(this);
 }
 
@@ -33,16 +33,16 @@ void TIndexedOwnedListObject::AssignTo(TPersistent* aDest) const {
 
 TIndexedOwnedList::~TIndexedOwnedList() { TIndexedOwnedList::Clear(); }
 
-void TIndexedOwnedList::Enter(TIndexedOwnedListObject* aItem) { fIndex[aItem->Id()].insert(aItem); }
+void TIndexedOwnedList::Enter(TIndexedOwnedListObject* aItem) { theIndex[aItem->Id()].insert(aItem); }
 
 void TIndexedOwnedList::Leave(TIndexedOwnedListObject* aItem) {
-  const auto found = fIndex.find(aItem->Id());
-  if (found != fIndex.end()) found->second.erase(aItem);
+  const auto found = theIndex.find(aItem->Id());
+  if (found != theIndex.end()) found->second.erase(aItem);
 }
 
 TIndexedOwnedListObject* TIndexedOwnedList::Find(int32_t aId) const {
-  const auto found = fIndex.find(aId);
-  if (found == fIndex.end() || found->second.empty()) return nullptr;
+  const auto found = theIndex.find(aId);
+  if (found == theIndex.end() || found->second.empty()) return nullptr;
   return *found->second.begin();
 }
 
@@ -52,13 +52,13 @@ int32_t TIndexedOwnedList::FindIndex(int32_t aId) const {
 }
 
 bool TIndexedOwnedList::FindAll(int32_t aId, std::vector<TIndexedOwnedListObject*>& aList) const {
-  const auto found = fIndex.find(aId);
-  if (found == fIndex.end() || found->second.empty()) return false;
+  const auto found = theIndex.find(aId);
+  if (found == theIndex.end() || found->second.empty()) return false;
   aList.assign(found->second.begin(), found->second.end());
   return true;
 }
 
-int32_t TIndexedOwnedList::GetMaxId() const { return fIndex.empty() ? -1 : fIndex.rbegin()->first; }
+int32_t TIndexedOwnedList::GetMaxId() const { return theIndex.empty() ? -1 : theIndex.rbegin()->first; }
 
 void TIndexedOwnedList::DeleteById(int32_t aId) {
   const int32_t index = FindIndex(aId);
@@ -97,5 +97,5 @@ TOwnedListObject* TIndexedOwnedList::Extract(TOwnedListObject* aItem) {
 
 void TIndexedOwnedList::Clear() {
   TOwnedList::Clear();
-  fIndex.clear();
+  theIndex.clear();
 }

@@ -14,7 +14,7 @@ public:
   RK_OWNED_CLASS(TIndexedOwnedListObject)
   ~TIndexedOwnedListObject() override;
 
-  int32_t Id() const { return fId; }
+  int32_t Id() const { return theId; }
   // Moves the item to its new id in its list's index.
   virtual void SetId(int32_t aValue);
 
@@ -23,7 +23,7 @@ protected:
   void DoCreate() override;
 
 private:
-  int32_t fId = 0;
+  int32_t theId = 0;
 };
 
 class TIndexedOwnedList : public TOwnedList {
@@ -59,5 +59,5 @@ private:
   void Leave(TIndexedOwnedListObject* aItem);
 
   // id -> the items with that id, ordered by identity. Ids stay until the list is cleared.
-  std::map<int32_t, std::set<TIndexedOwnedListObject*>> fIndex;
+  std::map<int32_t, std::set<TIndexedOwnedListObject*>> theIndex;
 };

@@ -24,7 +24,7 @@ void TOwnedListObject::operator delete(TOwnedListObject* aObject, std::destroyin
   // Both are read before the destructor runs: the whole object starts at the most derived
   // class, which may not be where this base sits.
   void* memory = dynamic_cast<void*>(aObject);
-  const bool inArena = aObject->fInArena;
+  const bool inArena = aObject->theInArena;
   aObject->~TOwnedListObject();
   Deallocate(memory, inArena);
 }
@@ -54,12 +54,12 @@ TOwnedListObject* TOwnedListObject::Construct(TOwnedListObject* aObject) { retur
 
 TOwnedListObject* TOwnedListObject::ConstructAdd(TOwnedListObject* aObject, TOwnedList* aAddTo,
                                                  int32_t* aPosition) {
-  aObject->fOwnerList = aAddTo;
+  aObject->theOwnerList = aAddTo;
   int32_t position;
   try {
     position = aAddTo->Add(aObject);
   } catch (...) {
-    aObject->fOwnerList = nullptr;
+    aObject->theOwnerList = nullptr;
     delete aObject;
     throw;
   }
@@ -69,11 +69,11 @@ TOwnedListObject* TOwnedListObject::ConstructAdd(TOwnedListObject* aObject, TOwn
 
 TOwnedListObject* TOwnedListObject::ConstructInsert(TOwnedListObject* aObject, TOwnedList* aAddTo,
                                                     int32_t aPosition) {
-  aObject->fOwnerList = aAddTo;
+  aObject->theOwnerList = aAddTo;
   try {
     aAddTo->Insert(std::clamp(aPosition, 0, aAddTo->Count()), aObject);
   } catch (...) {
-    aObject->fOwnerList = nullptr;
+    aObject->theOwnerList = nullptr;
     delete aObject;
     throw;
   }
@@ -95,49 +95,49 @@ TOwnedListObject* TOwnedListObject::CreateInsert(TOwnedListObjectClass aClass, T
 }
 
 TPersistent* TOwnedListObject::OwnerObject() const {
-  return fOwnerList ? fOwnerList->OwnerObject() : nullptr;
+  return theOwnerList ? theOwnerList->OwnerObject() : nullptr;
 }
 
 void TOwnedListObject::SetIndexInList(int32_t aIndex) {
-  if (fOwnerList == nullptr) return;
-  const int32_t current = fOwnerList->IndexOf(this);
+  if (theOwnerList == nullptr) return;
+  const int32_t current = theOwnerList->IndexOf(this);
   if (current >= 0 && aIndex != current) MoveInOwnerList(current, aIndex);
 }
 
 void TOwnedListObject::MoveInOwnerList(int32_t aCurIndex, int32_t aNewIndex) {
-  fOwnerList->Move(aCurIndex, aNewIndex);
+  theOwnerList->Move(aCurIndex, aNewIndex);
 }
 
 void TOwnedListObject::AssignTo(TPersistent*) const {}
 
 void TOwnedListObject::LeaveOwnerList() noexcept {
-  if (fOwnerList == nullptr || fDestroying) return;
-  fDestroying = true;
-  const int32_t index = fOwnerList->IndexOf(this);
-  if (index >= 0) fOwnerList->Delete(index);
+  if (theOwnerList == nullptr || theDestroying) return;
+  theDestroying = true;
+  const int32_t index = theOwnerList->IndexOf(this);
+  if (index >= 0) theOwnerList->Delete(index);
 }
 
 // ---------------------------------------------------------------------------------------
 // TOwnedList
 
-TOwnedList::TOwnedList(TPersistent* aOwnerObject) : fOwnerObject(aOwnerObject) {}
+TOwnedList::TOwnedList(TPersistent* aOwnerObject) : theOwnerObject(aOwnerObject) {}
 
 TOwnedList::~TOwnedList() { TOwnedList::Clear(); }
 
 void TOwnedList::Clear() { TList::Clear(); }
 
 TOwnedList::TRarelySet& TOwnedList::RarelySet() {
-  if (!fRarelySet) fRarelySet = std::make_unique<TRarelySet>();
-  return *fRarelySet;
+  if (!theRarelySet) theRarelySet = std::make_unique<TRarelySet>();
+  return *theRarelySet;
 }
 
 const TOwnedListNotify& TOwnedList::OnNotify() const {
   static const TOwnedListNotify theNone;
-  return fRarelySet ? fRarelySet->OnNotify : theNone;
+  return theRarelySet ? theRarelySet->OnNotify : theNone;
 }
 
 void TOwnedList::SetOnNotify(TOwnedListNotify aOnNotify) {
-  if (aOnNotify || fRarelySet) RarelySet().OnNotify = std::move(aOnNotify);
+  if (aOnNotify || theRarelySet) RarelySet().OnNotify = std::move(aOnNotify);
 }
 
 std::vector<TOwnedListObject*> TOwnedList::Snapshot(const TOwnedList& aList) {
@@ -191,14 +191,14 @@ void TOwnedList::InsertCreate(const TOwnedList& aFromList, int32_t aToIndex) {
 
 int32_t TOwnedList::Add(TOwnedListObject* aItem) {
   const int32_t index = TList::Add(aItem);
-  aItem->fOwnerList = this;
-  aItem->fIndexInList = index;
+  aItem->theOwnerList = this;
+  aItem->theIndexInList = index;
   return index;
 }
 
 void TOwnedList::Insert(int32_t aIndex, TOwnedListObject* aItem) {
   TList::Insert(aIndex, aItem);
-  aItem->fOwnerList = this;
+  aItem->theOwnerList = this;
   RecountIndexInList();
 }
 
@@ -218,16 +218,16 @@ TOwnedListObject* TOwnedList::Extract(TOwnedListObject* aItem) {
   if (index < 0) return nullptr;
   PutRaw(index, nullptr);
   Delete(index);
-  aItem->fIndexInList = -1;
-  aItem->fOwnerList = nullptr;
+  aItem->theIndexInList = -1;
+  aItem->theOwnerList = nullptr;
   Notify(aItem, TListNotification::lnExtracted);
   return aItem;
 }
 
 void TOwnedList::Exchange(int32_t aIndex1, int32_t aIndex2) {
   TList::Exchange(aIndex1, aIndex2);
-  GetI(aIndex1)->fIndexInList = aIndex1;
-  GetI(aIndex2)->fIndexInList = aIndex2;
+  GetI(aIndex1)->theIndexInList = aIndex1;
+  GetI(aIndex2)->theIndexInList = aIndex2;
 }
 
 void TOwnedList::Move(int32_t aCurIndex, int32_t aNewIndex) {
@@ -237,16 +237,16 @@ void TOwnedList::Move(int32_t aCurIndex, int32_t aNewIndex) {
 
 int32_t TOwnedList::IndexOf(const TOwnedListObject* aItem) const {
   if (aItem != nullptr) {
-    const int32_t stored = aItem->fIndexInList;
+    const int32_t stored = aItem->theIndexInList;
     if (stored >= 0 && stored < Count() && Get(stored) == aItem) return stored;
   }
   return TList::IndexOf(aItem);
 }
 
 void TOwnedList::RecountIndexInList() {
-  if (fRarelySet && fRarelySet->LockRecountIndexInList != 0) return;
+  if (theRarelySet && theRarelySet->LockRecountIndexInList != 0) return;
   for (int32_t i = 0; i < Count(); ++i)
-    if (TOwnedListObject* item = GetI(i)) item->fIndexInList = i;
+    if (TOwnedListObject* item = GetI(i)) item->theIndexInList = i;
 }
 
 void TOwnedList::LockRecountIndexInList() { ++RarelySet().LockRecountIndexInList; }
@@ -257,9 +257,9 @@ void TOwnedList::UnlockRecountIndexInList() {
 
 void TOwnedList::Notify(void* aItem, TListNotification aAction) {
   auto* item = static_cast<TOwnedListObject*>(aItem);
-  if (fRarelySet && fRarelySet->OnNotify) fRarelySet->OnNotify(this, item, aAction);
-  if (aAction == TListNotification::lnDeleted && item->fOwnerList == this && !item->fDestroying) {
-    item->fDestroying = true;
+  if (theRarelySet && theRarelySet->OnNotify) theRarelySet->OnNotify(this, item, aAction);
+  if (aAction == TListNotification::lnDeleted && item->theOwnerList == this && !item->theDestroying) {
+    item->theDestroying = true;
     delete item;
   }
 }

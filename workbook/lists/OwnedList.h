@@ -93,13 +93,13 @@ public:
   virtual TOwnedListObjectClass ClassType() const { return ClassOf<TOwnedListObject>(); }
   bool InheritsFrom(TOwnedListObjectClass aClass) const { return aClass->IsInstance(this); }
 
-  TOwnedList* OwnerList() const { return fOwnerList; }
+  TOwnedList* OwnerList() const { return theOwnerList; }
   // The owner object of the owner list; null without a list.
   TPersistent* OwnerObject() const;
-  int32_t IndexInList() const { return fIndexInList; }
+  int32_t IndexInList() const { return theIndexInList; }
   // Moves the item within its list.
   void SetIndexInList(int32_t aIndex);
-  bool Destroying() const { return fDestroying; }
+  bool Destroying() const { return theDestroying; }
 
   // A fresh T, not in any list, in aArena when one is given and T fits it, else on the heap.
   template <typename T>
@@ -129,10 +129,10 @@ private:
   static void* Allocate(TWbArena* aArena, size_t aSize);
   static void Deallocate(void* aMemory, bool aInArena) noexcept;
 
-  TOwnedList* fOwnerList = nullptr;
-  int32_t fIndexInList = -1;
-  bool fDestroying : 1 = false;
-  bool fInArena : 1 = false;
+  TOwnedList* theOwnerList = nullptr;
+  int32_t theIndexInList = -1;
+  bool theDestroying : 1 = false;
+  bool theInArena : 1 = false;
 };
 
 class TOwnedList : protected TList {
@@ -146,7 +146,7 @@ public:
   TOwnedListObject* operator[](int32_t aIndex) const { return GetI(aIndex); }
   TOwnedListObject* First() const { return GetI(0); }
   TOwnedListObject* Last() const { return GetI(Count() - 1); }
-  TPersistent* OwnerObject() const { return fOwnerObject; }
+  TPersistent* OwnerObject() const { return theOwnerObject; }
   const TOwnedListNotify& OnNotify() const;
   void SetOnNotify(TOwnedListNotify aOnNotify);
   // Room for aCapacity items without growing.
@@ -190,8 +190,8 @@ private:
   };
   TRarelySet& RarelySet();
 
-  TPersistent* fOwnerObject;
-  std::unique_ptr<TRarelySet> fRarelySet;
+  TPersistent* theOwnerObject;
+  std::unique_ptr<TRarelySet> theRarelySet;
 };
 
 // aList as a T when it is one. A list of exactly class T, the usual case, answers without
@@ -214,7 +214,7 @@ T* TOwnedListObject::New(TWbArena* aArena) {
     Deallocate(memory, arena != nullptr);
     throw;
   }
-  object->fInArena = arena != nullptr;
+  object->theInArena = arena != nullptr;
   return object;
 }
 

@@ -1,8 +1,8 @@
 #include "workbook/lists/SparseText.h"
 
 void TSparseText::Set(std::u16string aText) {
-  if (fText) *fText = std::move(aText);
-  else if (!aText.empty()) fText = std::make_unique<std::u16string>(std::move(aText));
+  if (theText) *theText = std::move(aText);
+  else if (!aText.empty()) theText = std::make_unique<std::u16string>(std::move(aText));
 }
 
 const std::u16string& TSparseText::Empty() {

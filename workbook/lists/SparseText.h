@@ -15,13 +15,13 @@ public:
     return *this;
   }
 
-  const std::u16string& Get() const { return fText ? *fText : Empty(); }
-  bool IsEmpty() const { return !fText || fText->empty(); }
+  const std::u16string& Get() const { return theText ? *theText : Empty(); }
+  bool IsEmpty() const { return !theText || theText->empty(); }
   void Set(std::u16string aText);
 
   // The one empty text every unset one answers.
   static const std::u16string& Empty();
 
 private:
-  std::unique_ptr<std::u16string> fText;
+  std::unique_ptr<std::u16string> theText;
 };

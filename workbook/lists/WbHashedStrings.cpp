@@ -47,7 +47,7 @@ void CaseSensitiveError(const char16_t* aClassName) {
 // TWbHashedStrings
 
 int32_t TWbHashedStrings::Add(std::u16string_view aText, bool& outNewEntry) {
-  return AddKey(aText, outNewEntry, [aText](TWbHashItem& aItem) { aItem.fTextFast.assign(aText); });
+  return AddKey(aText, outNewEntry, [aText](TWbHashItem& aItem) { aItem.theTextFast.assign(aText); });
 }
 
 void TWbHashedStrings::Delete(int32_t aIndex) {
@@ -66,8 +66,8 @@ void TWbHashedStrings::Clear(bool aFullClear) { ClearCore(aFullClear); }
 void TWbHashedStrings::SetCaseSensitive(bool aValue) { SetCaseSensitiveChecked(aValue, u"TWbHashedStrings"); }
 
 bool TWbHashedStrings::SameKey(const TWbHashItem& aItem, const std::u16string& aPreparedKey) const {
-  if (CaseSensitive()) return aItem.fTextFast == aPreparedKey;
-  return aItem.fTextFast.size() == aPreparedKey.size() && LowerCase(aItem.fTextFast) == aPreparedKey;
+  if (CaseSensitive()) return aItem.theTextFast == aPreparedKey;
+  return aItem.theTextFast.size() == aPreparedKey.size() && LowerCase(aItem.theTextFast) == aPreparedKey;
 }
 
 void TWbHashedStrings::AssignTo(TPersistent* aDest) const {
@@ -87,19 +87,19 @@ void TWbHashedStrings::AssignTo(TPersistent* aDest) const {
 
 int32_t TWbHashedStringDictionary::Add(std::u16string_view aKey, std::u16string_view aValue) {
   bool isNew;
-  const int32_t index = fKeys.Add(aKey, isNew);
-  if (isNew) fValues.emplace_back(aValue);
-  else fValues[static_cast<size_t>(index)].assign(aValue);
+  const int32_t index = theKeys.Add(aKey, isNew);
+  if (isNew) theValues.emplace_back(aValue);
+  else theValues[static_cast<size_t>(index)].assign(aValue);
   return index;
 }
 
 bool TWbHashedStringDictionary::TryGetValue(std::u16string_view aKey, std::u16string& outValue) {
-  const int32_t index = fKeys.IndexOf(aKey);
+  const int32_t index = theKeys.IndexOf(aKey);
   if (index < 0) {
     outValue.clear();
     return false;
   }
-  outValue = fValues[static_cast<size_t>(index)];
+  outValue = theValues[static_cast<size_t>(index)];
   return true;
 }
 
@@ -111,18 +111,18 @@ std::u16string TWbHashedStringDictionary::GetValueOfKey(std::u16string_view aKey
 
 const std::u16string& TWbHashedStringDictionary::GetValue(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) ListIndexError(aIndex);
-  return fValues[static_cast<size_t>(aIndex)];
+  return theValues[static_cast<size_t>(aIndex)];
 }
 
 void TWbHashedStringDictionary::SetValue(int32_t aIndex, std::u16string_view aValue) {
   if (aIndex < 0 || aIndex >= Count()) ListIndexError(aIndex);
-  fValues[static_cast<size_t>(aIndex)].assign(aValue);
+  theValues[static_cast<size_t>(aIndex)].assign(aValue);
 }
 
 void TWbHashedStringDictionary::Clear() {
   if (Count() == 0) return;
-  fValues.clear();
-  fKeys.Clear(true);
+  theValues.clear();
+  theKeys.Clear(true);
 }
 
 void TWbHashedStringDictionary::AssignTo(TPersistent* aDest) const {
@@ -132,8 +132,8 @@ void TWbHashedStringDictionary::AssignTo(TPersistent* aDest) const {
     return;
   }
   if (dest == this) return;
-  dest->fKeys.Assign(&fKeys);
-  dest->fValues = fValues;
+  dest->theKeys.Assign(&theKeys);
+  dest->theValues = theValues;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -141,11 +141,11 @@ void TWbHashedStringDictionary::AssignTo(TPersistent* aDest) const {
 
 TWbVirtualHashedStrings::TWbVirtualHashedStrings(TWbVirtualHashIndexGetStringProc aOnGetString,
                                                  TWbVirtualHashIndexSameStringProc aOnSameString)
-    : fOnGetString(std::move(aOnGetString)), fOnSameString(std::move(aOnSameString)) {}
+    : theOnGetString(std::move(aOnGetString)), theOnSameString(std::move(aOnSameString)) {}
 
 int32_t TWbVirtualHashedStrings::Add(int32_t aStringIndex, bool& outNewEntry) {
-  return AddKey(fOnGetString(aStringIndex), outNewEntry,
-                [aStringIndex](TWbVirtualHashItem& aItem) { aItem.fStringIndex = aStringIndex; });
+  return AddKey(theOnGetString(aStringIndex), outNewEntry,
+                [aStringIndex](TWbVirtualHashItem& aItem) { aItem.theStringIndex = aStringIndex; });
 }
 
 int32_t TWbVirtualHashedStrings::StringIndexOf(std::u16string_view aText) {
@@ -155,7 +155,7 @@ int32_t TWbVirtualHashedStrings::StringIndexOf(std::u16string_view aText) {
 
 void TWbVirtualHashedStrings::DeleteByHashIndex(int32_t aIndex, bool aDecStringIndex) {
   DeleteAt(aIndex, [aDecStringIndex](TWbVirtualHashItem& aItem, const TWbVirtualHashItem& aRemoved) {
-    if (aDecStringIndex && aItem.fStringIndex > aRemoved.fStringIndex) --aItem.fStringIndex;
+    if (aDecStringIndex && aItem.theStringIndex > aRemoved.theStringIndex) --aItem.theStringIndex;
   });
 }
 
@@ -167,7 +167,7 @@ bool TWbVirtualHashedStrings::DeleteByString(std::u16string_view aText, bool aDe
 }
 
 bool TWbVirtualHashedStrings::DeleteByStringIndex(int32_t aStringIndex, bool aDecStringIndex) {
-  return DeleteByString(fOnGetString(aStringIndex), aDecStringIndex);
+  return DeleteByString(theOnGetString(aStringIndex), aDecStringIndex);
 }
 
 void TWbVirtualHashedStrings::SetCaseSensitive(bool aValue) {
@@ -176,6 +176,6 @@ void TWbVirtualHashedStrings::SetCaseSensitive(bool aValue) {
 
 bool TWbVirtualHashedStrings::SameKey(const TWbVirtualHashItem& aItem,
                                       const std::u16string& aPreparedKey) const {
-  if (fOnSameString) return fOnSameString(aItem.fStringIndex, aPreparedKey, CaseSensitive());
-  return wbhash::PrepareKey(fOnGetString(aItem.fStringIndex), CaseSensitive()) == aPreparedKey;
+  if (theOnSameString) return theOnSameString(aItem.theStringIndex, aPreparedKey, CaseSensitive());
+  return wbhash::PrepareKey(theOnGetString(aItem.theStringIndex), CaseSensitive()) == aPreparedKey;
 }

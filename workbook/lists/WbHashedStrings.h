@@ -29,19 +29,19 @@ uint32_t BucketCountOf(int32_t aStep);
 [[noreturn]] void CaseSensitiveError(const char16_t* aClassName);
 
 // The buckets, the items in position order and the deferred renumbering that every table
-// shares. TItem carries fNext, fIndex and fHash; the derived table tells whether an item
+// shares. TItem carries theNext, theIndex and theHash; the derived table tells whether an item
 // matches a prepared key.
 template <typename TItem>
 class THashCore : public TPersistent {
 public:
-  int32_t Count() const { return fNextItemId; }
-  bool CaseSensitive() const { return fCaseSensitive; }
-  uint32_t BucketCount() const { return static_cast<uint32_t>(fBuckets.size()); }
+  int32_t Count() const { return theNextItemId; }
+  bool CaseSensitive() const { return theCaseSensitive; }
+  uint32_t BucketCount() const { return static_cast<uint32_t>(theBuckets.size()); }
 
-  void BeginDelete() { ++fBlockDelete; }
+  void BeginDelete() { ++theBlockDelete; }
   void EndDelete() {
-    if (fBlockDelete > 0) --fBlockDelete;
-    if (fBlockDelete == 0) Renumber();
+    if (theBlockDelete > 0) --theBlockDelete;
+    if (theBlockDelete == 0) Renumber();
   }
   // Renumbers now, whatever the depth; the deferral itself goes on.
   void EndDeleteForce() { Renumber(); }
@@ -50,122 +50,122 @@ protected:
   THashCore() { Grow(); }
 
   const TItem& ItemAt(int32_t aIndex) const {
-    if (aIndex < 0 || aIndex >= fNextItemId) RangeError();
-    return *fItems[aIndex];
+    if (aIndex < 0 || aIndex >= theNextItemId) RangeError();
+    return *theItems[aIndex];
   }
   void SetCaseSensitiveChecked(bool aValue, const char16_t* aClassName) {
-    if (aValue == fCaseSensitive) return;
-    if (fNextItemId > 0) CaseSensitiveError(aClassName);
-    fCaseSensitive = aValue;
+    if (aValue == theCaseSensitive) return;
+    if (theNextItemId > 0) CaseSensitiveError(aClassName);
+    theCaseSensitive = aValue;
   }
 
   virtual bool SameKey(const TItem& aItem, const std::u16string& aPreparedKey) const = 0;
 
   // The item of a prepared key, or null.
   TItem* Lookup(const std::u16string& aPreparedKey, uint32_t aHash) const {
-    for (TItem* item = fBuckets[aHash % BucketCount()]; item; item = item->fNext)
+    for (TItem* item = theBuckets[aHash % BucketCount()]; item; item = item->theNext)
       if (SameKey(*item, aPreparedKey)) return item;
     return nullptr;
   }
   int32_t IndexOfKey(std::u16string_view aText) {
-    if (fBlockDelete > 0) EndDeleteForce();
-    const std::u16string key = PrepareKey(aText, fCaseSensitive);
+    if (theBlockDelete > 0) EndDeleteForce();
+    const std::u16string key = PrepareKey(aText, theCaseSensitive);
     const TItem* item = Lookup(key, HashKey(key));
-    return item ? item->fIndex : -1;
+    return item ? item->theIndex : -1;
   }
   // Finds the key or takes a new item for it, which aFill then describes.
   template <typename TFill>
   int32_t AddKey(std::u16string_view aText, bool& aNewEntry, TFill aFill) {
-    if (fBlockDelete > 0) EndDeleteForce();
-    const std::u16string key = PrepareKey(aText, fCaseSensitive);
+    if (theBlockDelete > 0) EndDeleteForce();
+    const std::u16string key = PrepareKey(aText, theCaseSensitive);
     const uint32_t hash = HashKey(key);
     if (const TItem* found = Lookup(key, hash)) {
       aNewEntry = false;
-      return found->fIndex;
+      return found->theIndex;
     }
-    if (fNextItemId == static_cast<int32_t>(fItems.size())) Grow();
-    if (fNextItemId == fItemLength) {
-      fItems[fNextItemId] = std::make_unique<TItem>();
-      ++fItemLength;
+    if (theNextItemId == static_cast<int32_t>(theItems.size())) Grow();
+    if (theNextItemId == theItemLength) {
+      theItems[theNextItemId] = std::make_unique<TItem>();
+      ++theItemLength;
     }
-    TItem& item = *fItems[fNextItemId];
+    TItem& item = *theItems[theNextItemId];
     aFill(item);
-    item.fIndex = fNextItemId;
-    item.fHash = hash;
-    TItem*& head = fBuckets[hash % BucketCount()];
-    item.fNext = head;
+    item.theIndex = theNextItemId;
+    item.theHash = hash;
+    TItem*& head = theBuckets[hash % BucketCount()];
+    item.theNext = head;
     head = &item;
-    ++fNextItemId;
+    ++theNextItemId;
     aNewEntry = true;
-    return item.fIndex;
+    return item.theIndex;
   }
   // Takes position aIndex out; aOnRemaining sees every item left, before the unlinking.
   template <typename TVisit>
   void DeleteAt(int32_t aIndex, TVisit aOnRemaining) {
     ItemAt(aIndex);
-    std::unique_ptr<TItem> removed = std::move(fItems[aIndex]);
-    for (int32_t i = aIndex; i + 1 < fNextItemId; ++i) fItems[i] = std::move(fItems[i + 1]);
-    --fNextItemId;
-    if (fBlockDelete == 0)
-      for (int32_t i = aIndex; i < fNextItemId; ++i) fItems[i]->fIndex = i;
-    for (int32_t i = 0; i < fNextItemId; ++i) aOnRemaining(*fItems[i], *removed);
+    std::unique_ptr<TItem> removed = std::move(theItems[aIndex]);
+    for (int32_t i = aIndex; i + 1 < theNextItemId; ++i) theItems[i] = std::move(theItems[i + 1]);
+    --theNextItemId;
+    if (theBlockDelete == 0)
+      for (int32_t i = aIndex; i < theNextItemId; ++i) theItems[i]->theIndex = i;
+    for (int32_t i = 0; i < theNextItemId; ++i) aOnRemaining(*theItems[i], *removed);
     Unlink(*removed);
-    removed->fNext = nullptr;
-    fItems[fNextItemId] = std::move(removed);
+    removed->theNext = nullptr;
+    theItems[theNextItemId] = std::move(removed);
   }
   void ClearCore(bool aFullClear) {
-    fNextItemId = 0;
+    theNextItemId = 0;
     if (aFullClear) {
-      fItems.clear();
-      fItemLength = 0;
-      fLastHashI = 0;
+      theItems.clear();
+      theItemLength = 0;
+      theLastHashI = 0;
       Grow();
     } else {
-      std::fill(fBuckets.begin(), fBuckets.end(), nullptr);
+      std::fill(theBuckets.begin(), theBuckets.end(), nullptr);
     }
   }
   // Grows until the table holds aCount strings without growing again.
   void Reserve(int32_t aCount) {
-    while (static_cast<int32_t>(fItems.size()) < aCount) Grow();
+    while (static_cast<int32_t>(theItems.size()) < aCount) Grow();
   }
 
 private:
   void Grow() {
-    const uint32_t buckets = BucketCountOf(fLastHashI++);
-    fBuckets.assign(buckets, nullptr);
-    fItems.resize(static_cast<size_t>(2ull * buckets / 3));
-    for (int32_t i = 0; i < fNextItemId; ++i) {
-      TItem& item = *fItems[i];
-      TItem*& head = fBuckets[item.fHash % buckets];
-      item.fNext = head;
+    const uint32_t buckets = BucketCountOf(theLastHashI++);
+    theBuckets.assign(buckets, nullptr);
+    theItems.resize(static_cast<size_t>(2ull * buckets / 3));
+    for (int32_t i = 0; i < theNextItemId; ++i) {
+      TItem& item = *theItems[i];
+      TItem*& head = theBuckets[item.theHash % buckets];
+      item.theNext = head;
       head = &item;
     }
   }
   void Unlink(const TItem& aItem) {
-    TItem** link = &fBuckets[aItem.fHash % BucketCount()];
-    while (*link && *link != &aItem) link = &(*link)->fNext;
-    if (*link) *link = aItem.fNext;
+    TItem** link = &theBuckets[aItem.theHash % BucketCount()];
+    while (*link && *link != &aItem) link = &(*link)->theNext;
+    if (*link) *link = aItem.theNext;
   }
   void Renumber() {
-    for (int32_t i = 0; i < fNextItemId; ++i) fItems[i]->fIndex = i;
+    for (int32_t i = 0; i < theNextItemId; ++i) theItems[i]->theIndex = i;
   }
 
-  bool fCaseSensitive = true;
-  std::vector<std::unique_ptr<TItem>> fItems;
-  int32_t fNextItemId = 0;
-  int32_t fItemLength = 0;
-  std::vector<TItem*> fBuckets;
-  int32_t fLastHashI = 0;
-  int32_t fBlockDelete = 0;
+  bool theCaseSensitive = true;
+  std::vector<std::unique_ptr<TItem>> theItems;
+  int32_t theNextItemId = 0;
+  int32_t theItemLength = 0;
+  std::vector<TItem*> theBuckets;
+  int32_t theLastHashI = 0;
+  int32_t theBlockDelete = 0;
 };
 
 }  // namespace wbhash
 
 struct TWbHashItem {
-  TWbHashItem* fNext = nullptr;
-  std::u16string fTextFast;
-  int32_t fIndex = 0;
-  uint32_t fHash = 0;
+  TWbHashItem* theNext = nullptr;
+  std::u16string theTextFast;
+  int32_t theIndex = 0;
+  uint32_t theHash = 0;
 };
 
 // Distinct strings, each with a stable position; the text is kept as first added.
@@ -182,7 +182,7 @@ public:
   virtual int32_t Add(std::u16string_view aText, bool& outNewEntry);
   int32_t IndexOf(std::u16string_view aText) { return IndexOfKey(aText); }
   // "List index out of range." outside 0..Count-1.
-  const std::u16string& Get(int32_t aIndex) const { return ItemAt(aIndex).fTextFast; }
+  const std::u16string& Get(int32_t aIndex) const { return ItemAt(aIndex).theTextFast; }
   const std::u16string& operator[](int32_t aIndex) const { return Get(aIndex); }
   const TWbHashItem& GetItem(int32_t aIndex) const { return ItemAt(aIndex); }
   virtual void Delete(int32_t aIndex);
@@ -205,13 +205,13 @@ public:
   TWbHashedStringObjDictionary() = default;
   ~TWbHashedStringObjDictionary() override { TWbHashedStringObjDictionary::Clear(true); }
 
-  bool OwnsObjects() const { return fOwnsObjects; }
-  void SetOwnsObjects(bool aValue) { fOwnsObjects = aValue; }
+  bool OwnsObjects() const { return theOwnsObjects; }
+  void SetOwnsObjects(bool aValue) { theOwnsObjects = aValue; }
 
   using TWbHashedStrings::Add;
   int32_t Add(std::u16string_view aText, bool& outNewEntry) override {
     const int32_t index = TWbHashedStrings::Add(aText, outNewEntry);
-    if (static_cast<int32_t>(fObjects.size()) < Count()) fObjects.resize(static_cast<size_t>(Count()), nullptr);
+    if (static_cast<int32_t>(theObjects.size()) < Count()) theObjects.resize(static_cast<size_t>(Count()), nullptr);
     return index;
   }
   // An existing string gets the new object.
@@ -225,41 +225,41 @@ public:
     return index;
   }
   // "Argument out of range" outside the slots.
-  T* GetObject(int32_t aIndex) const { return fObjects[CheckSlot(aIndex)]; }
+  T* GetObject(int32_t aIndex) const { return theObjects[CheckSlot(aIndex)]; }
   T* operator()(int32_t aIndex) const { return GetObject(aIndex); }
   void SetObject(int32_t aIndex, T* aObject) {
-    T*& slot = fObjects[CheckSlot(aIndex)];
-    if (fOwnsObjects && slot != aObject) delete slot;
+    T*& slot = theObjects[CheckSlot(aIndex)];
+    if (theOwnsObjects && slot != aObject) delete slot;
     slot = aObject;
   }
   // Stores without freeing what the slot held.
-  void SetPObject(int32_t aIndex, T* aObject) { fObjects[CheckSlot(aIndex)] = aObject; }
+  void SetPObject(int32_t aIndex, T* aObject) { theObjects[CheckSlot(aIndex)] = aObject; }
 
   using TWbHashedStrings::Delete;
   void Delete(int32_t aIndex) override {
     GetItem(aIndex);
-    if (fOwnsObjects && aIndex < static_cast<int32_t>(fObjects.size())) delete fObjects[aIndex];
+    if (theOwnsObjects && aIndex < static_cast<int32_t>(theObjects.size())) delete theObjects[aIndex];
     TWbHashedStrings::Delete(aIndex);
-    if (aIndex < static_cast<int32_t>(fObjects.size())) fObjects.erase(fObjects.begin() + aIndex);
+    if (aIndex < static_cast<int32_t>(theObjects.size())) theObjects.erase(theObjects.begin() + aIndex);
   }
   // Every slot is emptied, so that no later string inherits an old object.
   void Clear(bool aFullClear) override {
-    if (fOwnsObjects)
-      for (T* object : fObjects) delete object;
+    if (theOwnsObjects)
+      for (T* object : theObjects) delete object;
     TWbHashedStrings::Clear(aFullClear);
-    if (aFullClear) fObjects.clear();
-    else std::fill(fObjects.begin(), fObjects.end(), nullptr);
+    if (aFullClear) theObjects.clear();
+    else std::fill(theObjects.begin(), theObjects.end(), nullptr);
   }
 
 private:
   size_t CheckSlot(int32_t aIndex) const {
-    if (aIndex < 0 || aIndex >= static_cast<int32_t>(fObjects.size()))
+    if (aIndex < 0 || aIndex >= static_cast<int32_t>(theObjects.size()))
       throw EArgumentOutOfRangeException(u"Argument out of range");
     return static_cast<size_t>(aIndex);
   }
 
-  bool fOwnsObjects = false;
-  std::vector<T*> fObjects;
+  bool theOwnsObjects = false;
+  std::vector<T*> theObjects;
 };
 
 // String keys with string values.
@@ -272,27 +272,27 @@ public:
   int32_t SetValueOfKey(std::u16string_view aKey, std::u16string_view aValue) { return Add(aKey, aValue); }
   bool TryGetValue(std::u16string_view aKey, std::u16string& outValue);
   std::u16string GetValueOfKey(std::u16string_view aKey);
-  int32_t IndexOf(std::u16string_view aKey) { return fKeys.IndexOf(aKey); }
-  int32_t Count() const { return fKeys.Count(); }
-  const std::u16string& GetKey(int32_t aIndex) const { return fKeys.Get(aIndex); }
+  int32_t IndexOf(std::u16string_view aKey) { return theKeys.IndexOf(aKey); }
+  int32_t Count() const { return theKeys.Count(); }
+  const std::u16string& GetKey(int32_t aIndex) const { return theKeys.Get(aIndex); }
   const std::u16string& GetValue(int32_t aIndex) const;
   void SetValue(int32_t aIndex, std::u16string_view aValue);
   TPair GetPair(int32_t aIndex) const { return {GetKey(aIndex), GetValue(aIndex)}; }
   void Clear();
-  bool CaseSensitive() const { return fKeys.CaseSensitive(); }
-  void SetCaseSensitive(bool aValue) { fKeys.SetCaseSensitive(aValue); }
+  bool CaseSensitive() const { return theKeys.CaseSensitive(); }
+  void SetCaseSensitive(bool aValue) { theKeys.SetCaseSensitive(aValue); }
 
   class TEnumerator {
   public:
     TEnumerator(const TWbHashedStringDictionary& aDictionary, int32_t aIndex)
-        : fDictionary(aDictionary), fIndex(aIndex) {}
-    TPair operator*() const { return fDictionary.GetPair(fIndex); }
-    TEnumerator& operator++() { ++fIndex; return *this; }
-    bool operator!=(const TEnumerator& aOther) const { return fIndex != aOther.fIndex; }
+        : theDictionary(aDictionary), theIndex(aIndex) {}
+    TPair operator*() const { return theDictionary.GetPair(theIndex); }
+    TEnumerator& operator++() { ++theIndex; return *this; }
+    bool operator!=(const TEnumerator& aOther) const { return theIndex != aOther.theIndex; }
 
   private:
-    const TWbHashedStringDictionary& fDictionary;
-    int32_t fIndex;
+    const TWbHashedStringDictionary& theDictionary;
+    int32_t theIndex;
   };
   TEnumerator begin() const { return TEnumerator(*this, 0); }
   TEnumerator end() const { return TEnumerator(*this, Count()); }
@@ -301,16 +301,16 @@ protected:
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  TWbHashedStrings fKeys;
-  std::vector<std::u16string> fValues;
+  TWbHashedStrings theKeys;
+  std::vector<std::u16string> theValues;
 };
 
 struct TWbVirtualHashItem {
-  TWbVirtualHashItem* fNext = nullptr;
-  int32_t fStringIndex = 0;
-  int32_t fIndex = 0;
+  TWbVirtualHashItem* theNext = nullptr;
+  int32_t theStringIndex = 0;
+  int32_t theIndex = 0;
   // Kept so that an entry can leave its bucket when the source no longer holds its string.
-  uint32_t fHash = 0;
+  uint32_t theHash = 0;
 };
 
 // Given a string index, that string of the outside source.
@@ -335,7 +335,7 @@ public:
   int32_t HashedIndexOf(std::u16string_view aText) { return IndexOfKey(aText); }
   // The source position of the string, or -1.
   int32_t StringIndexOf(std::u16string_view aText);
-  int32_t Get(int32_t aIndex) const { return ItemAt(aIndex).fStringIndex; }
+  int32_t Get(int32_t aIndex) const { return ItemAt(aIndex).theStringIndex; }
   int32_t operator[](int32_t aIndex) const { return Get(aIndex); }
   const TWbVirtualHashItem& GetItem(int32_t aIndex) const { return ItemAt(aIndex); }
   // With aDecStringIndex every later source position is lowered by one, as when the source
@@ -350,6 +350,6 @@ protected:
   bool SameKey(const TWbVirtualHashItem& aItem, const std::u16string& aPreparedKey) const override;
 
 private:
-  TWbVirtualHashIndexGetStringProc fOnGetString;
-  TWbVirtualHashIndexSameStringProc fOnSameString;
+  TWbVirtualHashIndexGetStringProc theOnGetString;
+  TWbVirtualHashIndexSameStringProc theOnSameString;
 };

@@ -39,24 +39,24 @@ TWbTextStore* TWbStoredText::Store() const {
 
 const std::u16string& TWbTextRef::Get() const {
   static const std::u16string theEmpty;
-  return fText ? fText->Text : theEmpty;
+  return theText ? theText->Text : theEmpty;
 }
 
 void TWbTextRef::Set(std::u16string_view aText, TWbTextStore* aStore) {
-  if (fText && fText->Text == aText && fText->Store() == aStore) return;
+  if (theText && theText->Text == aText && theText->Store() == aStore) return;
   const TWbStoredText* text = nullptr;
   if (aText.empty()) {
   } else if (aStore) text = aStore->Intern(aText);
   else text = new TWbStoredText{std::u16string(aText), TWbStoredText::kPrivate, -1};
   Clear();
-  fText = text;
+  theText = text;
 }
 
 void TWbTextRef::Clear() noexcept {
-  if (fText == nullptr) return;
-  if (TWbTextStore* store = fText->Store()) store->Drop();
-  else delete fText;
-  fText = nullptr;
+  if (theText == nullptr) return;
+  if (TWbTextStore* store = theText->Store()) store->Drop();
+  else delete theText;
+  theText = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -42,13 +42,13 @@ public:
 
   const std::u16string& Get() const;
   // Null for the empty text.
-  const TWbStoredText* Stored() const { return fText; }
+  const TWbStoredText* Stored() const { return theText; }
   // Interned in aStore, or a private copy without one; an empty text holds nothing.
   void Set(std::u16string_view aText, TWbTextStore* aStore);
   void Clear() noexcept;
 
 private:
-  const TWbStoredText* fText = nullptr;
+  const TWbStoredText* theText = nullptr;
 };
 
 class TWbTextStore {

@@ -109,59 +109,59 @@ void TExportCell::DoCreate() {
   TOwnedListObject::DoCreate();
   TExportRow* row = Row();
   TExportWorkSheet* sheet = row ? row->WorkSheet() : nullptr;
-  fStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
+  theStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
   InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
 }
 
 TExportCell::TExtras& TExportCell::Extras() {
-  if (!fExtras) fExtras = std::make_unique<TExtras>();
-  return *fExtras;
+  if (!theExtras) theExtras = std::make_unique<TExtras>();
+  return *theExtras;
 }
 
 void TExportCell::SetFormulaText(const std::u16string& aFormula) {
-  if (fExtras || !aFormula.empty()) Extras().Formula = aFormula;
+  if (theExtras || !aFormula.empty()) Extras().Formula = aFormula;
 }
 
 void TExportCell::SetExcelNumberFormatText(std::u16string aValue) {
-  if (fExtras || !aValue.empty()) Extras().ExcelNumberFormat = std::move(aValue);
+  if (theExtras || !aValue.empty()) Extras().ExcelNumberFormat = std::move(aValue);
 }
 
 void TExportCell::SetSpans(int32_t aColSpan, int32_t aRowSpan) {
-  if (!fExtras && aColSpan == 1 && aRowSpan == 1) return;
+  if (!theExtras && aColSpan == 1 && aRowSpan == 1) return;
   Extras().ColSpan = aColSpan;
-  fExtras->RowSpan = aRowSpan;
+  theExtras->RowSpan = aRowSpan;
 }
 
 void TExportCell::InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet) {
-  if (aSheet) fStyle.Assign(aSheet->Style());
+  if (aSheet) theStyle.Assign(aSheet->Style());
   ApplyCellKindDefaults();
   if (aRow && aRow->HasStyle()) {
-    fStyle.Assign(aRow->Style());
+    theStyle.Assign(aRow->Style());
   } else if (TExportCol* col = nullptr; aSheet && aSheet->FindCol(ColIndex(), col) && col->HasStyle()) {
-    fStyle.Assign(col->Style());
+    theStyle.Assign(col->Style());
   }
 }
 
 void TExportCell::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
   // A working copy that would take nothing from the sheet's settings is not made.
-  if (SetsAnything(aWorkSheet.NewCellFont())) fStyle.Font().AssignNoDefaults(aWorkSheet.NewCellFont());
-  if (SetsAnything(aWorkSheet.NewCellBorders())) fStyle.Borders().AssignNoDefaults(aWorkSheet.NewCellBorders());
-  if (aWorkSheet.NewCellVAlignment != TCellVAlignment::cavAuto) fStyle.SetVAlignment(aWorkSheet.NewCellVAlignment);
+  if (SetsAnything(aWorkSheet.NewCellFont())) theStyle.Font().AssignNoDefaults(aWorkSheet.NewCellFont());
+  if (SetsAnything(aWorkSheet.NewCellBorders())) theStyle.Borders().AssignNoDefaults(aWorkSheet.NewCellBorders());
+  if (aWorkSheet.NewCellVAlignment != TCellVAlignment::cavAuto) theStyle.SetVAlignment(aWorkSheet.NewCellVAlignment);
   SetWrapText(aWorkSheet.NewCellWrapText);
-  if (aWorkSheet.NewCellBGColor != clNone) fStyle.SetBGColor(aWorkSheet.NewCellBGColor);
+  if (aWorkSheet.NewCellBGColor != clNone) theStyle.SetBGColor(aWorkSheet.NewCellBGColor);
 }
 
 void TExportCell::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);
   auto* dest = dynamic_cast<TExportCell*>(aDest);
   if (dest == nullptr || dest == this) return;
-  dest->fStyle.Assign(fStyle);
+  dest->theStyle.Assign(theStyle);
   dest->SetFormulaText(Formula());
   dest->SetExcelNumberFormat(ExcelNumberFormat(), true);
-  dest->fValueAssigned = fValueAssigned;
+  dest->theValueAssigned = theValueAssigned;
   dest->SetSpans(ColSpan(), RowSpan());
-  dest->fCalculateColWidth = fCalculateColWidth;
+  dest->theCalculateColWidth = theCalculateColWidth;
 }
 
 void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCell); }
@@ -170,85 +170,85 @@ void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCe
 // TExportCell: setters
 
 TExportCell* TExportCell::SetAlignment(TCellHAlignment aAlignment) {
-  fStyle.SetAlignment(aAlignment);
+  theStyle.SetAlignment(aAlignment);
   return this;
 }
 
 TExportCell* TExportCell::SetAlignment(TAlignment aAlignment, TCellHAlignment aDefaultForLeft) {
-  fStyle.SetAlignment(aAlignment, aDefaultForLeft);
+  theStyle.SetAlignment(aAlignment, aDefaultForLeft);
   return this;
 }
 
 TExportCell* TExportCell::SetVAlignment(TCellVAlignment aVAlignment) {
-  fStyle.SetVAlignment(aVAlignment);
+  theStyle.SetVAlignment(aVAlignment);
   return this;
 }
 
 TExportCell* TExportCell::SetVAlignment(TVerticalAlignment aVAlignment, TCellVAlignment aDefaultForTop) {
-  fStyle.SetVAlignment(aVAlignment, aDefaultForTop);
+  theStyle.SetVAlignment(aVAlignment, aDefaultForTop);
   return this;
 }
 
 TExportCell* TExportCell::SetIndent(uint8_t aIndent) {
-  fStyle.SetIndent(aIndent);
+  theStyle.SetIndent(aIndent);
   return this;
 }
 
 TExportCell* TExportCell::SetOrientation(TExportFlowOrientation aOrientation) {
-  fStyle.SetOrientation(aOrientation);
-  if (aOrientation == TExportFlowOrientation::efoTopToBottom) fCalculateColWidth = false;
+  theStyle.SetOrientation(aOrientation);
+  if (aOrientation == TExportFlowOrientation::efoTopToBottom) theCalculateColWidth = false;
   return this;
 }
 
 TExportCell* TExportCell::SetRotation(TExportCellRotation aRotation) {
-  fStyle.SetRotation(aRotation);
-  if (aRotation != 0) fCalculateColWidth = false;
+  theStyle.SetRotation(aRotation);
+  if (aRotation != 0) theCalculateColWidth = false;
   return this;
 }
 
 TExportCell* TExportCell::SetWrapText(bool aWrapText) {
-  fStyle.SetWrapText(aWrapText);
-  if (aWrapText) fCalculateColWidth = false;
+  theStyle.SetWrapText(aWrapText);
+  if (aWrapText) theCalculateColWidth = false;
   return this;
 }
 
 TExportCell* TExportCell::SetBGColor(TColor aBGColor) {
-  fStyle.SetBGColor(aBGColor);
+  theStyle.SetBGColor(aBGColor);
   return this;
 }
 
 TExportCell* TExportCell::SetFontColor(TColor aFontColor) {
-  fStyle.SetFontColor(aFontColor);
+  theStyle.SetFontColor(aFontColor);
   return this;
 }
 
 TExportCell* TExportCell::SetFontSize(int32_t aFontSize) {
-  fStyle.SetFontSize(aFontSize);
+  theStyle.SetFontSize(aFontSize);
   return this;
 }
 
 TExportCell* TExportCell::SetFontSizeAdd(int32_t aAddFontSize) {
-  fStyle.SetFontSizeAdd(aAddFontSize);
+  theStyle.SetFontSizeAdd(aAddFontSize);
   return this;
 }
 
 TExportCell* TExportCell::SetFontName(std::u16string aFontName) {
-  fStyle.SetFontName(std::move(aFontName));
+  theStyle.SetFontName(std::move(aFontName));
   return this;
 }
 
 TExportCell* TExportCell::SetFontStyle(TFontStyles aFontStyle) {
-  fStyle.SetFontStyle(aFontStyle);
+  theStyle.SetFontStyle(aFontStyle);
   return this;
 }
 
 TExportCell* TExportCell::SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor) {
-  fStyle.SetBorder(aBorder, aStyle, aColor);
+  theStyle.SetBorder(aBorder, aStyle, aColor);
   return this;
 }
 
 TExportCell* TExportCell::SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor) {
-  fStyle.SetBorders(aBorders, aStyle, aColor);
+  theStyle.SetBorders(aBorders, aStyle, aColor);
   return this;
 }
 
@@ -261,7 +261,7 @@ TExportCell* TExportCell::SetColSpan(int32_t aColSpan) {
   while (cells.Count() < ColIndex() + span) {
     TOwnedListObject::CreateAdd<TExportCellEmpty>(&cells)->StyleClear();
   }
-  if (span > 1) fCalculateColWidth = false;
+  if (span > 1) theCalculateColWidth = false;
   return this;
 }
 
@@ -300,16 +300,16 @@ TExportCell* TExportCell::SetCalculateRowHeight(TExportCalculateRowHeight aMode)
 }
 
 TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
-  if (aValue && (fStyle.WrapText() || fStyle.Orientation() == TExportFlowOrientation::efoTopToBottom ||
-                 fStyle.Rotation() != 0 || ColSpan() != 1))
+  if (aValue && (theStyle.WrapText() || theStyle.Orientation() == TExportFlowOrientation::efoTopToBottom ||
+                 theStyle.Rotation() != 0 || ColSpan() != 1))
     return this;
-  fCalculateColWidth = aValue;
+  theCalculateColWidth = aValue;
   return this;
 }
 
 bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool) {
   SetFormulaText(!aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula);
-  if (FormulaAssigned()) fValueAssigned = true;
+  if (FormulaAssigned()) theValueAssigned = true;
   return FormulaAssigned();
 }
 
@@ -379,28 +379,28 @@ TExportCell* TExportCell::Transform(TOwnedListObjectClass aCellClass) {
 void TExportCell::StyleAssignFromCol() {
   TExportCol* col = nullptr;
   if (TExportWorkSheet* sheet = WorkSheet(); sheet && sheet->FindCol(ColIndex(), col) && col->HasStyle())
-    fStyle.Assign(col->Style());
+    theStyle.Assign(col->Style());
 }
 
 void TExportCell::StyleAssignFromRow() {
-  if (TExportRow* row = Row(); row && row->HasStyle()) fStyle.Assign(row->Style());
+  if (TExportRow* row = Row(); row && row->HasStyle()) theStyle.Assign(row->Style());
 }
 
 void TExportCell::StyleAssignFromSheet() {
-  if (TExportWorkSheet* sheet = WorkSheet()) fStyle.Assign(sheet->Style());
+  if (TExportWorkSheet* sheet = WorkSheet()) theStyle.Assign(sheet->Style());
 }
 
-void TExportCell::StyleClear() { fStyle.Clear(); }
+void TExportCell::StyleClear() { theStyle.Clear(); }
 
 // ---------------------------------------------------------------------------------------
 // TExportCell: measuring
 
 double TExportCell::GetCellHeight(TWbCustomExporter&, double) const {
-  return GetRowHeightFromFont(fStyle.Font_ReadOnly());
+  return GetRowHeightFromFont(theStyle.Font_ReadOnly());
 }
 
 double TExportCell::GetCellWidth(TWbCustomExporter& aExporter) const {
-  return WbExportTextWidth(GetFormattedText(), fStyle.Font_ReadOnly()) + aExporter.ColWidthMargin();
+  return WbExportTextWidth(GetFormattedText(), theStyle.Font_ReadOnly()) + aExporter.ColWidthMargin();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -426,24 +426,24 @@ void TExportCellString::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
 
 void TExportCellString::StoreText(std::u16string_view aText) {
   TWbExport* book = ExportObject();
-  fText.Set(aText, book ? &book->Texts() : nullptr);
+  theText.Set(aText, book ? &book->Texts() : nullptr);
 }
 
 TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
   StoreText(aText);
   SetValueAssigned(true);
   if (aText.find(u"\r\n") != std::u16string::npos) SetWrapText(true);
-  fUseSharedStrings = fUseSharedStrings || aText.size() >= 256;
+  theUseSharedStrings = theUseSharedStrings || aText.size() >= 256;
   return this;
 }
 
 TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
-  fUseSharedStrings = aValue || Text().size() > 255;
+  theUseSharedStrings = aValue || Text().size() > 255;
   return this;
 }
 
 TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperLink) {
-  if (fExtras || !aHyperLink.empty()) Extras().HyperLink = aHyperLink;
+  if (theExtras || !aHyperLink.empty()) Extras().HyperLink = aHyperLink;
   return this;
 }
 
@@ -467,7 +467,7 @@ TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
 void TExportCellString::AssignTo(TPersistent* aDest) const {
   if (auto* dest = dynamic_cast<TExportCellString*>(aDest); dest && dest != this) {
     dest->StoreText(Text());
-    dest->SetUseSharedStrings(fUseSharedStrings);
+    dest->SetUseSharedStrings(theUseSharedStrings);
     dest->SetHyperLink(HyperLink());
   }
   TExportCell::AssignTo(aDest);
@@ -477,30 +477,30 @@ void TExportCellString::AssignTo(TPersistent* aDest) const {
 // TExportCellCustomNumber
 
 TExportCellCustomNumber* TExportCellCustomNumber::SetValue(double aValue) {
-  fValue = aValue;
+  theValue = aValue;
   SetValueAssigned(true);
   return this;
 }
 
 TExportCellCustomNumber* TExportCellCustomNumber::SetEmptyIfZero(bool aValue) {
-  fEmptyIfZero = aValue;
+  theEmptyIfZero = aValue;
   return this;
 }
 
 bool TExportCellCustomNumber::IsEmptyValue() const {
-  if (!std::isfinite(fValue)) return true;
-  return IsZero(fValue) && (!ValueAssigned() || fEmptyIfZero);
+  if (!std::isfinite(theValue)) return true;
+  return IsZero(theValue) && (!ValueAssigned() || theEmptyIfZero);
 }
 
 void TExportCellCustomNumber::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
   TExportCell::ApplyNewCellProperties(aWorkSheet);
-  fEmptyIfZero = aWorkSheet.NewCellNumberEmptyIfZero;
+  theEmptyIfZero = aWorkSheet.NewCellNumberEmptyIfZero;
 }
 
 void TExportCellCustomNumber::AssignTo(TPersistent* aDest) const {
   if (auto* dest = dynamic_cast<TExportCellCustomNumber*>(aDest); dest && dest != this) {
-    dest->fValue = fValue;
-    dest->fEmptyIfZero = fEmptyIfZero;
+    dest->theValue = theValue;
+    dest->theEmptyIfZero = theEmptyIfZero;
   }
   TExportCell::AssignTo(aDest);
 }
@@ -523,35 +523,35 @@ void TExportCellNumber::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {
 }
 
 TExportCellNumber* TExportCellNumber::SetDecimalPlaces(int aDecimalPlaces) {
-  fDecimalPlaces = static_cast<TDecimalPlaces>(std::clamp(aDecimalPlaces, -1, 99));
-  if (fDecimalPlaces == -1) fIntegerDigits = 1;
+  theDecimalPlaces = static_cast<TDecimalPlaces>(std::clamp(aDecimalPlaces, -1, 99));
+  if (theDecimalPlaces == -1) theIntegerDigits = 1;
   return this;
 }
 
 TExportCellNumber* TExportCellNumber::SetIntegerDigits(int aIntegerDigits) {
-  fIntegerDigits = static_cast<TIntegerDigits>(std::clamp(aIntegerDigits, 1, 99));
-  if (fIntegerDigits > 1 && fDecimalPlaces == -1) fDecimalPlaces = 0;
+  theIntegerDigits = static_cast<TIntegerDigits>(std::clamp(aIntegerDigits, 1, 99));
+  if (theIntegerDigits > 1 && theDecimalPlaces == -1) theDecimalPlaces = 0;
   return this;
 }
 
 void TExportCellNumber::AssignNumberFormatRec(const TNumberFormatRec& aRec) {
   SetDecimalPlaces(aRec.DecimalPlaces);
   SetIntegerDigits(aRec.IntegerDigits);
-  fThousandSep = aRec.ThousandSep;
-  fNegativeRed = aRec.NegativeRed;
+  theThousandSep = aRec.ThousandSep;
+  theNegativeRed = aRec.NegativeRed;
 }
 
 std::u16string TExportCellNumber::GetFormatPrefix(bool aNegative) const {
   std::u16string prefix;
-  if (aNegative) prefix = (fNegativeRed ? u"[Red]" : u"") + std::u16string(u"\\-");
-  if (fThousandSep) prefix += u"#,##";
+  if (aNegative) prefix = (theNegativeRed ? u"[Red]" : u"") + std::u16string(u"\\-");
+  if (theThousandSep) prefix += u"#,##";
   return prefix;
 }
 
 std::u16string TExportCellNumber::GetExportNumberFormat() const {
   const std::u16string& explicitFormat = ExcelNumberFormat();
   if (!explicitFormat.empty() && explicitFormat != u"@") return explicitFormat;
-  return DecimalFormats({fDecimalPlaces, fIntegerDigits, GetFormatPrefix(false), GetFormatPrefix(true), GetFormatSuffix()});
+  return DecimalFormats({theDecimalPlaces, theIntegerDigits, GetFormatPrefix(false), GetFormatPrefix(true), GetFormatSuffix()});
 }
 
 std::u16string TExportCellNumber::GetSqlText() const {
@@ -576,21 +576,21 @@ void TExportCellNumber::SetFormattedText(const std::u16string& aText) {
 std::u16string TExportCellNumber::FormatValue(double aValue) const {
   if (!std::isfinite(aValue) || (IsZero(aValue) && (!ValueAssigned() || EmptyIfZero()))) return {};
   TFormatSettings settings = FormatSettings();
-  if (fDecimalPlaces < 0) return FloatToStr(aValue, settings);
-  if (fThousandSep && settings.ThousandSeparator == 0)
+  if (theDecimalPlaces < 0) return FloatToStr(aValue, settings);
+  if (theThousandSep && settings.ThousandSeparator == 0)
     settings.ThousandSeparator = settings.DecimalSeparator == u',' ? u'.' : u'\'';
-  if (fIntegerDigits <= 1) return FloatToStrFixed(aValue, fDecimalPlaces, fThousandSep, settings);
+  if (theIntegerDigits <= 1) return FloatToStrFixed(aValue, theDecimalPlaces, theThousandSep, settings);
   // The whole part filled with zeros, then the fraction formatted alone.
   const double whole = std::trunc(aValue);
   std::u16string digits = FloatToStrFixed(std::fabs(whole), 0, false, settings);
-  const bool padded = digits.size() < fIntegerDigits;
-  if (padded) digits.insert(0, fIntegerDigits - digits.size(), u'0');
-  if (fThousandSep && (padded || digits.size() > 3))
+  const bool padded = digits.size() < theIntegerDigits;
+  if (padded) digits.insert(0, theIntegerDigits - digits.size(), u'0');
+  if (theThousandSep && (padded || digits.size() > 3))
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
       digits.insert(digits.begin() + i, settings.ThousandSeparator);
   std::u16string text = (whole < 0 || (whole == 0 && aValue < 0) ? u"-" : u"") + digits;
-  if (fDecimalPlaces > 0) {
-    const std::u16string fraction = FloatToStrFixed(std::fabs(aValue - whole), fDecimalPlaces, false, settings);
+  if (theDecimalPlaces > 0) {
+    const std::u16string fraction = FloatToStrFixed(std::fabs(aValue - whole), theDecimalPlaces, false, settings);
     text += fraction.substr(fraction.find(settings.DecimalSeparator));
   }
   return text;
@@ -598,10 +598,10 @@ std::u16string TExportCellNumber::FormatValue(double aValue) const {
 
 void TExportCellNumber::AssignTo(TPersistent* aDest) const {
   if (auto* dest = dynamic_cast<TExportCellNumber*>(aDest); dest && dest != this) {
-    dest->fDecimalPlaces = fDecimalPlaces;
-    dest->fIntegerDigits = fIntegerDigits;
-    dest->fThousandSep = fThousandSep;
-    dest->fNegativeRed = fNegativeRed;
+    dest->theDecimalPlaces = theDecimalPlaces;
+    dest->theIntegerDigits = theIntegerDigits;
+    dest->theThousandSep = theThousandSep;
+    dest->theNegativeRed = theNegativeRed;
   }
   TExportCellCustomNumber::AssignTo(aDest);
 }

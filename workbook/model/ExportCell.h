@@ -45,24 +45,24 @@ public:
   std::u16string RangeNoSpan() const;
   std::u16string RangeWithSpan() const;
 
-  TExportCellStyle& Style() { return fStyle; }
-  const TExportCellStyle& Style() const { return fStyle; }
-  TCellHAlignment Alignment() const { return fStyle.Alignment(); }
-  TCellVAlignment VAlignment() const { return fStyle.VAlignment(); }
-  bool WrapText() const { return fStyle.WrapText(); }
-  TColor BGColor() const { return fStyle.BGColor(); }
-  TExportFont& Font() { return fStyle.Font(); }
-  const TExportFont& Font_ReadOnly() const { return fStyle.Font_ReadOnly(); }
-  TExportCellBorders& Borders() { return fStyle.Borders(); }
-  const TExportCellBorders& Borders_ReadOnly() const { return fStyle.Borders_ReadOnly(); }
-  int32_t ColSpan() const { return fExtras ? fExtras->ColSpan : 1; }
-  int32_t RowSpan() const { return fExtras ? fExtras->RowSpan : 1; }
-  bool CalculateColWidth() const { return fCalculateColWidth; }
-  bool ValueAssigned() const { return fValueAssigned; }
-  const std::u16string& Formula() const { return fExtras ? fExtras->Formula : TSparseText::Empty(); }
-  bool FormulaAssigned() const { return fExtras && !fExtras->Formula.empty(); }
+  TExportCellStyle& Style() { return theStyle; }
+  const TExportCellStyle& Style() const { return theStyle; }
+  TCellHAlignment Alignment() const { return theStyle.Alignment(); }
+  TCellVAlignment VAlignment() const { return theStyle.VAlignment(); }
+  bool WrapText() const { return theStyle.WrapText(); }
+  TColor BGColor() const { return theStyle.BGColor(); }
+  TExportFont& Font() { return theStyle.Font(); }
+  const TExportFont& Font_ReadOnly() const { return theStyle.Font_ReadOnly(); }
+  TExportCellBorders& Borders() { return theStyle.Borders(); }
+  const TExportCellBorders& Borders_ReadOnly() const { return theStyle.Borders_ReadOnly(); }
+  int32_t ColSpan() const { return theExtras ? theExtras->ColSpan : 1; }
+  int32_t RowSpan() const { return theExtras ? theExtras->RowSpan : 1; }
+  bool CalculateColWidth() const { return theCalculateColWidth; }
+  bool ValueAssigned() const { return theValueAssigned; }
+  const std::u16string& Formula() const { return theExtras ? theExtras->Formula : TSparseText::Empty(); }
+  bool FormulaAssigned() const { return theExtras && !theExtras->Formula.empty(); }
   const std::u16string& ExcelNumberFormat() const {
-    return fExtras ? fExtras->ExcelNumberFormat : TSparseText::Empty();
+    return theExtras ? theExtras->ExcelNumberFormat : TSparseText::Empty();
   }
   // The width of the cell's column (its record is made when missing); the row's height.
   double Width();
@@ -136,7 +136,7 @@ protected:
   virtual void ApplyCellKindDefaults() {}
   // Stores the text with a leading "="; answers whether a formula is set.
   virtual bool DoSetFormula(const std::u16string& aFormula, bool aClearParsed);
-  void SetValueAssigned(bool aValue) { fValueAssigned = aValue; }
+  void SetValueAssigned(bool aValue) { theValueAssigned = aValue; }
   void SetExcelNumberFormatText(std::u16string aValue);
   // The row that holds the cell, or EWbExportException "<aWhere>: invalid parameters".
   TExportRow& RowOrRaise(const char16_t* aWhere) const;
@@ -162,13 +162,13 @@ private:
   void SetFormulaText(const std::u16string& aFormula);
   void SetSpans(int32_t aColSpan, int32_t aRowSpan);
 
-  bool fValueAssigned = false;
-  bool fCalculateColWidth = false;
+  bool theValueAssigned = false;
+  bool theCalculateColWidth = false;
   // A string cell's; it fits the spare byte after the flags above, which keeps string
   // cells, the most numerous, a size class smaller.
-  bool fUseSharedStrings = false;
-  std::unique_ptr<TExtras> fExtras;
-  TExportCellStyle fStyle;
+  bool theUseSharedStrings = false;
+  std::unique_ptr<TExtras> theExtras;
+  TExportCellStyle theStyle;
 };
 
 class TExportCellEmpty : public TExportCell {
@@ -187,17 +187,17 @@ public:
   RK_OWNED_CLASS(TExportCellString)
   TExportCellType GetCellType() const override { return TExportCellType::ectString; }
 
-  const std::u16string& Text() const { return fText.Get(); }
+  const std::u16string& Text() const { return theText.Get(); }
   // The text as the workbook's text store holds it.
-  const TWbTextRef& StoredText() const { return fText; }
-  bool TextAssigned() const { return fText.Stored() != nullptr; }
+  const TWbTextRef& StoredText() const { return theText; }
+  bool TextAssigned() const { return theText.Stored() != nullptr; }
   // A CR LF switches wrapping on; 256 characters or more use shared strings.
   TExportCellString* SetText(const std::u16string& aText);
-  bool UseSharedStrings() const { return fUseSharedStrings; }
+  bool UseSharedStrings() const { return theUseSharedStrings; }
   // False is kept off for a text longer than 255 characters.
   TExportCellString* SetUseSharedStrings(bool aValue);
-  const std::u16string& HyperLink() const { return fExtras ? fExtras->HyperLink : TSparseText::Empty(); }
-  bool HyperLinkAssigned() const { return fExtras && !fExtras->HyperLink.empty(); }
+  const std::u16string& HyperLink() const { return theExtras ? theExtras->HyperLink : TSparseText::Empty(); }
+  bool HyperLinkAssigned() const { return theExtras && !theExtras->HyperLink.empty(); }
   TExportCellString* SetHyperLink(const std::u16string& aHyperLink);
 
   bool IsDisposable() const override;
@@ -215,16 +215,16 @@ private:
   // Interned in the workbook's store; a cell in no workbook keeps a copy of its own.
   void StoreText(std::u16string_view aText);
 
-  TWbTextRef fText;
+  TWbTextRef theText;
 };
 
 // A cell with a numeric value.
 class TExportCellCustomNumber : public TExportCell {
 public:
   RK_OWNED_CLASS(TExportCellCustomNumber)
-  double Value() const { return fValue; }
+  double Value() const { return theValue; }
   TExportCellCustomNumber* SetValue(double aValue);
-  bool EmptyIfZero() const { return fEmptyIfZero; }
+  bool EmptyIfZero() const { return theEmptyIfZero; }
   TExportCellCustomNumber* SetEmptyIfZero(bool aValue);
   // Not a finite number, or zero (|v| <= 1e-12) while unassigned or shown as empty.
   bool IsEmptyValue() const;
@@ -234,8 +234,8 @@ protected:
   void ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) override;
 
 private:
-  double fValue = 0;
-  bool fEmptyIfZero = false;
+  double theValue = 0;
+  bool theEmptyIfZero = false;
 };
 
 class TExportCellNumber : public TExportCellCustomNumber {
@@ -243,16 +243,16 @@ public:
   RK_OWNED_CLASS(TExportCellNumber)
   TExportCellType GetCellType() const override { return TExportCellType::ectNumber; }
 
-  TDecimalPlaces DecimalPlaces() const { return fDecimalPlaces; }
+  TDecimalPlaces DecimalPlaces() const { return theDecimalPlaces; }
   // -1 also sets one integer digit.
   TExportCellNumber* SetDecimalPlaces(int aDecimalPlaces);
   TExportCellNumber* SetFormat(int aDecimalPlaces) { return SetDecimalPlaces(aDecimalPlaces); }
-  TIntegerDigits IntegerDigits() const { return fIntegerDigits; }
+  TIntegerDigits IntegerDigits() const { return theIntegerDigits; }
   TExportCellNumber* SetIntegerDigits(int aIntegerDigits);
-  bool ThousandSep() const { return fThousandSep; }
-  TExportCellNumber* SetThousandSep(bool aValue) { fThousandSep = aValue; return this; }
-  bool NegativeRed() const { return fNegativeRed; }
-  TExportCellNumber* SetNegativeRed(bool aValue) { fNegativeRed = aValue; return this; }
+  bool ThousandSep() const { return theThousandSep; }
+  TExportCellNumber* SetThousandSep(bool aValue) { theThousandSep = aValue; return this; }
+  bool NegativeRed() const { return theNegativeRed; }
+  TExportCellNumber* SetNegativeRed(bool aValue) { theNegativeRed = aValue; return this; }
 
   std::u16string GetExportNumberFormat() const override;
   void AssignNumberFormatRec(const TNumberFormatRec& aRec) override;
@@ -274,8 +274,8 @@ protected:
   void ApplyCellKindDefaults() override;
 
 private:
-  TDecimalPlaces fDecimalPlaces = 2;
-  TIntegerDigits fIntegerDigits = 1;
-  bool fThousandSep = false;
-  bool fNegativeRed = false;
+  TDecimalPlaces theDecimalPlaces = 2;
+  TIntegerDigits theIntegerDigits = 1;
+  bool theThousandSep = false;
+  bool theNegativeRed = false;
 };

@@ -15,16 +15,16 @@ int32_t Num(auto aEnum) { return static_cast<int32_t>(aEnum); }
 void TExportFontStyle::Assign(const TExportFontStyle& aFromStyle) { *this = aFromStyle; }
 
 void TExportFontStyle::AssignNoDefaults(const TExportFontStyle& aFromStyle) {
-  if (aFromStyle.fBold != TExportFontStyleBIS::efsAuto) fBold = aFromStyle.fBold;
-  if (aFromStyle.fUnderline != TExportFontStyleUnderline::efuAuto) fUnderline = aFromStyle.fUnderline;
-  if (aFromStyle.fItalic != TExportFontStyleBIS::efsAuto) fItalic = aFromStyle.fItalic;
-  if (aFromStyle.fStrikeOut != TExportFontStyleBIS::efsAuto) fStrikeOut = aFromStyle.fStrikeOut;
-  if (aFromStyle.fEscapement != TExportFontStyleEscapement::efeAuto) fEscapement = aFromStyle.fEscapement;
+  if (aFromStyle.theBold != TExportFontStyleBIS::efsAuto) theBold = aFromStyle.theBold;
+  if (aFromStyle.theUnderline != TExportFontStyleUnderline::efuAuto) theUnderline = aFromStyle.theUnderline;
+  if (aFromStyle.theItalic != TExportFontStyleBIS::efsAuto) theItalic = aFromStyle.theItalic;
+  if (aFromStyle.theStrikeOut != TExportFontStyleBIS::efsAuto) theStrikeOut = aFromStyle.theStrikeOut;
+  if (aFromStyle.theEscapement != TExportFontStyleEscapement::efeAuto) theEscapement = aFromStyle.theEscapement;
 }
 
 bool TExportFontStyle::SameAs(const TExportFontStyle& aStyle2) const {
-  return fBold == aStyle2.fBold && fUnderline == aStyle2.fUnderline && fItalic == aStyle2.fItalic &&
-         fStrikeOut == aStyle2.fStrikeOut && fEscapement == aStyle2.fEscapement;
+  return theBold == aStyle2.theBold && theUnderline == aStyle2.theUnderline && theItalic == aStyle2.theItalic &&
+         theStrikeOut == aStyle2.theStrikeOut && theEscapement == aStyle2.theEscapement;
 }
 
 bool TExportFontStyle::AllAuto() const { return SameAs(TExportFontStyle()); }
@@ -33,104 +33,104 @@ void TExportFontStyle::SetAsFontStyles(TFontStyles aStyles) {
   auto yesNo = [&](TFontStyle aStyle) {
     return aStyles.Contains(aStyle) ? TExportFontStyleBIS::efsYes : TExportFontStyleBIS::efsNo;
   };
-  fBold = yesNo(TFontStyle::fsBold);
-  fUnderline = aStyles.Contains(TFontStyle::fsUnderline) ? TExportFontStyleUnderline::efuSingle
+  theBold = yesNo(TFontStyle::fsBold);
+  theUnderline = aStyles.Contains(TFontStyle::fsUnderline) ? TExportFontStyleUnderline::efuSingle
                                                           : TExportFontStyleUnderline::efuNo;
-  fItalic = yesNo(TFontStyle::fsItalic);
-  fStrikeOut = yesNo(TFontStyle::fsStrikeOut);
-  fEscapement = TExportFontStyleEscapement::efeNo;
+  theItalic = yesNo(TFontStyle::fsItalic);
+  theStrikeOut = yesNo(TFontStyle::fsStrikeOut);
+  theEscapement = TExportFontStyleEscapement::efeNo;
 }
 
 TFontStyles TExportFontStyle::GetAsFontStyles() const {
   TFontStyles styles;
-  if (fBold == TExportFontStyleBIS::efsYes) styles.Include(TFontStyle::fsBold);
-  if (fItalic == TExportFontStyleBIS::efsYes) styles.Include(TFontStyle::fsItalic);
-  if (fUnderline == TExportFontStyleUnderline::efuSingle || fUnderline == TExportFontStyleUnderline::efuDouble)
+  if (theBold == TExportFontStyleBIS::efsYes) styles.Include(TFontStyle::fsBold);
+  if (theItalic == TExportFontStyleBIS::efsYes) styles.Include(TFontStyle::fsItalic);
+  if (theUnderline == TExportFontStyleUnderline::efuSingle || theUnderline == TExportFontStyleUnderline::efuDouble)
     styles.Include(TFontStyle::fsUnderline);
-  if (fStrikeOut == TExportFontStyleBIS::efsYes) styles.Include(TFontStyle::fsStrikeOut);
+  if (theStrikeOut == TExportFontStyleBIS::efsYes) styles.Include(TFontStyle::fsStrikeOut);
   return styles;
 }
 
 std::u16string TExportFontStyle::FootPrint() const {
-  return Format(u"%d;%d;%d;%d;%d", Num(fBold), Num(fUnderline), Num(fItalic), Num(fEscapement), Num(fStrikeOut));
+  return Format(u"%d;%d;%d;%d;%d", Num(theBold), Num(theUnderline), Num(theItalic), Num(theEscapement), Num(theStrikeOut));
 }
 
 // ---------------------------------------------------------------------------------------
 // TExportFont
 
 TExportFont::TExportFont(std::u16string aName, int32_t aSize, TFontStyles aStyle, TColor aColor)
-    : fSize(aSize), fColor(aColor), fName(std::move(aName)) {
-  fStyle.SetAsFontStyles(aStyle);
+    : theSize(aSize), theColor(aColor), theName(std::move(aName)) {
+  theStyle.SetAsFontStyles(aStyle);
 }
 
 void TExportFont::Assign(const TExportFont& aFrom) {
   if (&aFrom == this) return;
-  fSize = aFrom.fSize;
-  fStyle.Assign(aFrom.fStyle);
-  fColor = aFrom.fColor;
-  fName = aFrom.fName;
+  theSize = aFrom.theSize;
+  theStyle.Assign(aFrom.theStyle);
+  theColor = aFrom.theColor;
+  theName = aFrom.theName;
 }
 
 void TExportFont::AssignNoDefaults(const TExportFont& aFrom) {
-  if (aFrom.fSize >= 0) fSize = aFrom.fSize;
-  fStyle.AssignNoDefaults(aFrom.fStyle);
-  if (aFrom.fColor != clNone) fColor = aFrom.fColor;
-  if (!aFrom.fName.empty()) fName = aFrom.fName;
+  if (aFrom.theSize >= 0) theSize = aFrom.theSize;
+  theStyle.AssignNoDefaults(aFrom.theStyle);
+  if (aFrom.theColor != clNone) theColor = aFrom.theColor;
+  if (!aFrom.theName.empty()) theName = aFrom.theName;
 }
 
 bool TExportFont::SameAs(const TExportFont& aFont) const {
-  return fColor == aFont.fColor && fSize == aFont.fSize && fName == aFont.fName && fStyle.SameAs(aFont.fStyle);
+  return theColor == aFont.theColor && theSize == aFont.theSize && theName == aFont.theName && theStyle.SameAs(aFont.theStyle);
 }
 
 std::u16string TExportFont::FootPrint() const {
-  return Format(u"%d;%s;%d;%s", fSize, fStyle.FootPrint(), fColor, fName);
+  return Format(u"%d;%s;%d;%s", theSize, theStyle.FootPrint(), theColor, theName);
 }
 
 // ---------------------------------------------------------------------------------------
 // Borders
 
 void TExportCellBorder::Assign(const TExportCellBorder& aFrom) {
-  fStyle = aFrom.fStyle;
-  fColor = aFrom.fColor;
+  theStyle = aFrom.theStyle;
+  theColor = aFrom.theColor;
 }
 
 void TExportCellBorder::AssignNoDefaults(const TExportCellBorder& aFrom) {
-  if (aFrom.fStyle != TCellBorderStyle::ebAuto) fStyle = aFrom.fStyle;
-  if (aFrom.fColor != clNone) fColor = aFrom.fColor;
+  if (aFrom.theStyle != TCellBorderStyle::ebAuto) theStyle = aFrom.theStyle;
+  if (aFrom.theColor != clNone) theColor = aFrom.theColor;
 }
 
 void TExportCellBorder::AssignNoDefaultsNoNone(const TExportCellBorder& aFrom) {
-  if (aFrom.fStyle != TCellBorderStyle::ebAuto && aFrom.fStyle != TCellBorderStyle::ebNone) fStyle = aFrom.fStyle;
-  if (aFrom.fColor != clNone) fColor = aFrom.fColor;
+  if (aFrom.theStyle != TCellBorderStyle::ebAuto && aFrom.theStyle != TCellBorderStyle::ebNone) theStyle = aFrom.theStyle;
+  if (aFrom.theColor != clNone) theColor = aFrom.theColor;
 }
 
 bool TExportCellBorder::SameAs(const TExportCellBorder& aBorder) const {
-  return fStyle == aBorder.fStyle && fColor == aBorder.fColor;
+  return theStyle == aBorder.theStyle && theColor == aBorder.theColor;
 }
 
-std::u16string TExportCellBorder::FootPrint() const { return Format(u"%d;%d", Num(fStyle), fColor); }
+std::u16string TExportCellBorder::FootPrint() const { return Format(u"%d;%d", Num(theStyle), theColor); }
 
 void TExportCellBorders::Assign(const TExportCellBorders& aFrom) {
-  for (size_t i = 0; i < fBorders.size(); ++i) fBorders[i].Assign(aFrom.fBorders[i]);
+  for (size_t i = 0; i < theBorders.size(); ++i) theBorders[i].Assign(aFrom.theBorders[i]);
 }
 
 void TExportCellBorders::AssignNoDefaults(const TExportCellBorders& aFrom) {
-  for (size_t i = 0; i < fBorders.size(); ++i) fBorders[i].AssignNoDefaults(aFrom.fBorders[i]);
+  for (size_t i = 0; i < theBorders.size(); ++i) theBorders[i].AssignNoDefaults(aFrom.theBorders[i]);
 }
 
 void TExportCellBorders::AssignNoDefaultsNoNone(const TExportCellBorders& aFrom) {
-  for (size_t i = 0; i < fBorders.size(); ++i) fBorders[i].AssignNoDefaultsNoNone(aFrom.fBorders[i]);
+  for (size_t i = 0; i < theBorders.size(); ++i) theBorders[i].AssignNoDefaultsNoNone(aFrom.theBorders[i]);
 }
 
 bool TExportCellBorders::SameAs(const TExportCellBorders& aBorders) const {
-  for (size_t i = 0; i < fBorders.size(); ++i)
-    if (!fBorders[i].SameAs(aBorders.fBorders[i])) return false;
+  for (size_t i = 0; i < theBorders.size(); ++i)
+    if (!theBorders[i].SameAs(aBorders.theBorders[i])) return false;
   return true;
 }
 
 std::u16string TExportCellBorders::FootPrint() const {
-  return Format(u"%s;%s;%s;%s;%s;%s", fBorders[0].FootPrint(), fBorders[1].FootPrint(), fBorders[2].FootPrint(),
-                fBorders[3].FootPrint(), fBorders[4].FootPrint(), fBorders[5].FootPrint());
+  return Format(u"%s;%s;%s;%s;%s;%s", theBorders[0].FootPrint(), theBorders[1].FootPrint(), theBorders[2].FootPrint(),
+                theBorders[3].FootPrint(), theBorders[4].FootPrint(), theBorders[5].FootPrint());
 }
 
 TExportCellBorders& TExportCellBorders::SetBorder(TCellBorder aBorder, TCellBorderStyle aStyle, TColor aColor) {
@@ -153,39 +153,39 @@ TExportCellBorders& TExportCellBorders::SetBorders(TCellBorders aBorders, TCellB
 // Unique lists
 
 int32_t TExportFontList::CreateAddUnique(const TExportFont& aFont) {
-  if (fLast && *fLast == aFont) return fLastId;
+  if (theLast && *theLast == aFont) return theLastId;
   bool isNew;
-  const int32_t index = fFootPrintList.Add(aFont.FootPrint(), isNew);
-  if (isNew) fFootPrintList.SetObject(index, new TExportFont(aFont));
-  fLast = aFont;
-  fLastId = index;
+  const int32_t index = theFootPrintList.Add(aFont.FootPrint(), isNew);
+  if (isNew) theFootPrintList.SetObject(index, new TExportFont(aFont));
+  theLast = aFont;
+  theLastId = index;
   return index;
 }
 
 int32_t TExportFontList::FindQuick(const TExportFont& aFont, int32_t aHint) const {
   if (aHint >= 0 && aHint < Count() && GetI(aHint) == aFont) return aHint;
-  if (fLast && *fLast == aFont) return fLastId;
+  if (theLast && *theLast == aFont) return theLastId;
   return -1;
 }
 
 TExportCellBordersList::TExportCellBordersList() {
-  fIndex.SetOwnsObjects(true);
+  theIndex.SetOwnsObjects(true);
   CreateAddUnique(TExportCellBorders());
 }
 
 int32_t TExportCellBordersList::CreateAddUnique(const TExportCellBorders& aBorders) {
-  if (fLast && *fLast == aBorders) return fLastId;
+  if (theLast && *theLast == aBorders) return theLastId;
   bool isNew;
-  const int32_t index = fIndex.Add(aBorders.FootPrint(), isNew);
-  if (isNew) fIndex.SetObject(index, new TExportCellBorders(aBorders));
-  fLast = aBorders;
-  fLastId = index;
+  const int32_t index = theIndex.Add(aBorders.FootPrint(), isNew);
+  if (isNew) theIndex.SetObject(index, new TExportCellBorders(aBorders));
+  theLast = aBorders;
+  theLastId = index;
   return index;
 }
 
 int32_t TExportCellBordersList::FindQuick(const TExportCellBorders& aBorders, int32_t aHint) const {
   if (aHint >= 0 && aHint < Count() && GetI(aHint) == aBorders) return aHint;
-  if (fLast && *fLast == aBorders) return fLastId;
+  if (theLast && *theLast == aBorders) return theLastId;
   return -1;
 }
 
@@ -199,22 +199,22 @@ TExportCellStyle::~TExportCellStyle() { DropWorkingCopies(); }
 void TExportCellStyle::Bind(TWbExport* aParent) {
   if (aParent == nullptr) throw EWbExportException(u"TExportCellStyle.Create: aParent can't be nil");
   if (TWorkingCopies* working = WorkingCopies()) working->ExportObject = aParent;
-  else fLink.ExportObject = aParent;
+  else theLink.ExportObject = aParent;
 }
 
 TExportCellStyle::TWorkingCopies& TExportCellStyle::Working() {
   if (TWorkingCopies* working = WorkingCopies()) return *working;
   auto* working = new TWorkingCopies{ExportObject(), std::nullopt, std::nullopt};
-  fLink.Working = working;
-  fHasWorkingCopies = true;
+  theLink.Working = working;
+  theHasWorkingCopies = true;
   return *working;
 }
 
 void TExportCellStyle::DropWorkingCopies() {
   TWorkingCopies* working = WorkingCopies();
   if (working == nullptr) return;
-  fLink.ExportObject = working->ExportObject;
-  fHasWorkingCopies = false;
+  theLink.ExportObject = working->ExportObject;
+  theHasWorkingCopies = false;
   delete working;
 }
 
@@ -222,7 +222,7 @@ TExportFont& TExportCellStyle::Font() {
   std::optional<TExportFont>& font = Working().Font;
   if (!font) {
     const TExportFontList& fonts = ExportObject()->Fonts();
-    font.emplace(fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : ExportObject()->StandardFont());
+    font.emplace(theFontId >= 0 && theFontId < fonts.Count() ? fonts.GetI(theFontId) : ExportObject()->StandardFont());
   }
   return *font;
 }
@@ -231,7 +231,7 @@ TExportCellBorders& TExportCellStyle::Borders() {
   std::optional<TExportCellBorders>& working = Working().Borders;
   if (!working) {
     const TExportCellBordersList& borders = ExportObject()->Borders();
-    if (fBordersId >= 0 && fBordersId < borders.Count()) working.emplace(borders.GetI(fBordersId));
+    if (theBordersId >= 0 && theBordersId < borders.Count()) working.emplace(borders.GetI(theBordersId));
     else working.emplace();
   }
   return *working;
@@ -241,7 +241,7 @@ const TExportFont& TExportCellStyle::Font_ReadOnly() const {
   const TWorkingCopies* working = WorkingCopies();
   if (working && working->Font) return *working->Font;
   const TExportFontList& fonts = ExportObject()->Fonts();
-  return fFontId >= 0 && fFontId < fonts.Count() ? fonts.GetI(fFontId) : ExportObject()->StandardFont();
+  return theFontId >= 0 && theFontId < fonts.Count() ? fonts.GetI(theFontId) : ExportObject()->StandardFont();
 }
 
 const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
@@ -249,7 +249,7 @@ const TExportCellBorders& TExportCellStyle::Borders_ReadOnly() const {
   const TWorkingCopies* working = WorkingCopies();
   if (working && working->Borders) return *working->Borders;
   const TExportCellBordersList& borders = ExportObject()->Borders();
-  return fBordersId >= 0 && fBordersId < borders.Count() ? borders.GetI(fBordersId) : theAutomatic;
+  return theBordersId >= 0 && theBordersId < borders.Count() ? borders.GetI(theBordersId) : theAutomatic;
 }
 
 // A working copy equal to a stored entry would only be folded into that entry's id later:
@@ -275,17 +275,17 @@ void TExportCellStyle::AssignPartOf(const TExportCellStyle& aFromStyle, const TU
 
 void TExportCellStyle::Assign(const TExportCellStyle& aFromStyle) {
   if (&aFromStyle == this) return;
-  fAlignment = aFromStyle.fAlignment;
-  fVAlignment = aFromStyle.fVAlignment;
-  fIndent = aFromStyle.fIndent;
-  fWrapText = aFromStyle.fWrapText;
-  fBGColor = aFromStyle.fBGColor;
-  fOrientation = aFromStyle.fOrientation;
-  fRotation = aFromStyle.fRotation;
-  fProtection = aFromStyle.fProtection;
-  AssignPartOf(aFromStyle, ExportObject()->Fonts(), &TWorkingCopies::Font, &TExportCellStyle::fFontId,
+  theAlignment = aFromStyle.theAlignment;
+  theVAlignment = aFromStyle.theVAlignment;
+  theIndent = aFromStyle.theIndent;
+  theWrapText = aFromStyle.theWrapText;
+  theBGColor = aFromStyle.theBGColor;
+  theOrientation = aFromStyle.theOrientation;
+  theRotation = aFromStyle.theRotation;
+  theProtection = aFromStyle.theProtection;
+  AssignPartOf(aFromStyle, ExportObject()->Fonts(), &TWorkingCopies::Font, &TExportCellStyle::theFontId,
                &TExportCellStyle::Font_ReadOnly);
-  AssignPartOf(aFromStyle, ExportObject()->Borders(), &TWorkingCopies::Borders, &TExportCellStyle::fBordersId,
+  AssignPartOf(aFromStyle, ExportObject()->Borders(), &TWorkingCopies::Borders, &TExportCellStyle::theBordersId,
                &TExportCellStyle::Borders_ReadOnly);
 }
 
@@ -297,14 +297,14 @@ void TExportCellStyle::Clear() {
   SetBGColor(clNone);
   SetOrientation(TExportFlowOrientation::efoLeftToRight);
   SetRotation(0);
-  fProtection = TExportCellProtection{TExportCellProtectionFlag::ecpLocked};
+  theProtection = TExportCellProtection{TExportCellProtectionFlag::ecpLocked};
   DropWorkingCopies();
-  fBordersId = 0;
-  fFontId = 0;
+  theBordersId = 0;
+  theFontId = 0;
 }
 
 TExportCellStyle& TExportCellStyle::SetAlignment(TCellHAlignment aAlignment) {
-  fAlignment = aAlignment;
+  theAlignment = aAlignment;
   return *this;
 }
 
@@ -318,7 +318,7 @@ TExportCellStyle& TExportCellStyle::SetAlignment(TAlignment aAlignment, TCellHAl
 }
 
 TExportCellStyle& TExportCellStyle::SetVAlignment(TCellVAlignment aVAlignment) {
-  fVAlignment = aVAlignment;
+  theVAlignment = aVAlignment;
   return *this;
 }
 
@@ -332,38 +332,38 @@ TExportCellStyle& TExportCellStyle::SetVAlignment(TVerticalAlignment aVAlignment
 }
 
 TExportCellStyle& TExportCellStyle::SetIndent(uint8_t aIndent) {
-  if (aIndent == fIndent) return *this;
-  fIndent = aIndent;
-  if (aIndent != 0 && fAlignment == TCellHAlignment::cahAuto) fAlignment = TCellHAlignment::cahLeft;
+  if (aIndent == theIndent) return *this;
+  theIndent = aIndent;
+  if (aIndent != 0 && theAlignment == TCellHAlignment::cahAuto) theAlignment = TCellHAlignment::cahLeft;
   return *this;
 }
 
 TExportCellStyle& TExportCellStyle::SetWrapText(bool aWrapText) {
-  fWrapText = aWrapText;
+  theWrapText = aWrapText;
   return *this;
 }
 
 TExportCellStyle& TExportCellStyle::SetBGColor(TColor aBGColor) {
-  fBGColor = aBGColor;
+  theBGColor = aBGColor;
   return *this;
 }
 
 TExportCellStyle& TExportCellStyle::SetOrientation(TExportFlowOrientation aOrientation) {
-  if (aOrientation == fOrientation) return *this;
-  fOrientation = aOrientation;
-  if (aOrientation == TExportFlowOrientation::efoTopToBottom) fRotation = 0;
+  if (aOrientation == theOrientation) return *this;
+  theOrientation = aOrientation;
+  if (aOrientation == TExportFlowOrientation::efoTopToBottom) theRotation = 0;
   return *this;
 }
 
 TExportCellStyle& TExportCellStyle::SetRotation(TExportCellRotation aRotation) {
-  if (aRotation == fRotation) return *this;
-  fRotation = aRotation;
-  if (aRotation != 0) fOrientation = TExportFlowOrientation::efoLeftToRight;
+  if (aRotation == theRotation) return *this;
+  theRotation = aRotation;
+  if (aRotation != 0) theOrientation = TExportFlowOrientation::efoLeftToRight;
   return *this;
 }
 
 TExportCellStyle& TExportCellStyle::SetProtection(TExportCellProtection aProtection) {
-  fProtection = aProtection;
+  theProtection = aProtection;
   return *this;
 }
 
@@ -405,14 +405,14 @@ TExportCellStyle& TExportCellStyle::SetBorders(TCellBorders aBorders, TCellBorde
 void TExportCellStyle::StoreFontAndBorders() {
   const TWorkingCopies* working = WorkingCopies();
   if (working == nullptr) return;
-  if (working->Font) fFontId = working->ExportObject->Fonts().CreateAddUnique(*working->Font);
-  if (working->Borders) fBordersId = working->ExportObject->Borders().CreateAddUnique(*working->Borders);
+  if (working->Font) theFontId = working->ExportObject->Fonts().CreateAddUnique(*working->Font);
+  if (working->Borders) theBordersId = working->ExportObject->Borders().CreateAddUnique(*working->Borders);
   DropWorkingCopies();
 }
 
 std::u16string TExportCellStyle::FootPrint(std::u16string_view aNumberFormat) {
   StoreFontAndBorders();
-  return Format(u"%d;%d;%d;%s;%d;%d;%d;%d;%d;%d;%s", Num(fAlignment), Num(fIndent), Num(fVAlignment),
-                fWrapText ? u"1" : u"0", fBGColor, Num(fRotation), Num(fOrientation), fFontId, fBordersId,
-                static_cast<int32_t>(fProtection.Bits()), aNumberFormat);
+  return Format(u"%d;%d;%d;%s;%d;%d;%d;%d;%d;%d;%s", Num(theAlignment), Num(theIndent), Num(theVAlignment),
+                theWrapText ? u"1" : u"0", theBGColor, Num(theRotation), Num(theOrientation), theFontId, theBordersId,
+                static_cast<int32_t>(theProtection.Bits()), aNumberFormat);
 }

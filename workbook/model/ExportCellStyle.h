@@ -78,16 +78,16 @@ class TWbExport;
 
 class TExportFontStyle {
 public:
-  TExportFontStyleBIS Bold() const { return fBold; }
-  TExportFontStyleUnderline Underline() const { return fUnderline; }
-  TExportFontStyleBIS Italic() const { return fItalic; }
-  TExportFontStyleBIS StrikeOut() const { return fStrikeOut; }
-  TExportFontStyleEscapement Escapement() const { return fEscapement; }
-  TExportFontStyle& SetBold(TExportFontStyleBIS aValue) { fBold = aValue; return *this; }
-  TExportFontStyle& SetUnderline(TExportFontStyleUnderline aValue) { fUnderline = aValue; return *this; }
-  TExportFontStyle& SetItalic(TExportFontStyleBIS aValue) { fItalic = aValue; return *this; }
-  TExportFontStyle& SetStrikeOut(TExportFontStyleBIS aValue) { fStrikeOut = aValue; return *this; }
-  TExportFontStyle& SetEscapement(TExportFontStyleEscapement aValue) { fEscapement = aValue; return *this; }
+  TExportFontStyleBIS Bold() const { return theBold; }
+  TExportFontStyleUnderline Underline() const { return theUnderline; }
+  TExportFontStyleBIS Italic() const { return theItalic; }
+  TExportFontStyleBIS StrikeOut() const { return theStrikeOut; }
+  TExportFontStyleEscapement Escapement() const { return theEscapement; }
+  TExportFontStyle& SetBold(TExportFontStyleBIS aValue) { theBold = aValue; return *this; }
+  TExportFontStyle& SetUnderline(TExportFontStyleUnderline aValue) { theUnderline = aValue; return *this; }
+  TExportFontStyle& SetItalic(TExportFontStyleBIS aValue) { theItalic = aValue; return *this; }
+  TExportFontStyle& SetStrikeOut(TExportFontStyleBIS aValue) { theStrikeOut = aValue; return *this; }
+  TExportFontStyle& SetEscapement(TExportFontStyleEscapement aValue) { theEscapement = aValue; return *this; }
 
   void Assign(const TExportFontStyle& aFromStyle);
   // Takes only the fields of aFromStyle that are not automatic.
@@ -102,11 +102,11 @@ public:
   bool operator==(const TExportFontStyle&) const = default;
 
 private:
-  TExportFontStyleBIS fBold = TExportFontStyleBIS::efsAuto;
-  TExportFontStyleUnderline fUnderline = TExportFontStyleUnderline::efuAuto;
-  TExportFontStyleBIS fItalic = TExportFontStyleBIS::efsAuto;
-  TExportFontStyleBIS fStrikeOut = TExportFontStyleBIS::efsAuto;
-  TExportFontStyleEscapement fEscapement = TExportFontStyleEscapement::efeAuto;
+  TExportFontStyleBIS theBold = TExportFontStyleBIS::efsAuto;
+  TExportFontStyleUnderline theUnderline = TExportFontStyleUnderline::efuAuto;
+  TExportFontStyleBIS theItalic = TExportFontStyleBIS::efsAuto;
+  TExportFontStyleBIS theStrikeOut = TExportFontStyleBIS::efsAuto;
+  TExportFontStyleEscapement theEscapement = TExportFontStyleEscapement::efeAuto;
 };
 
 // A negative size, clNone and an empty name each mean "not set".
@@ -117,17 +117,17 @@ public:
   TExportFont(std::u16string aName, int32_t aSize, TFontStyles aStyle, TColor aColor);
   TExportFont& operator=(const TExportFont& aFrom) { Assign(aFrom); return *this; }
 
-  const std::u16string& Name() const { return fName; }
-  int32_t Size() const { return fSize; }
-  TExportFontStyle& Style() { return fStyle; }
-  const TExportFontStyle& Style() const { return fStyle; }
-  TColor Color() const { return fColor; }
+  const std::u16string& Name() const { return theName; }
+  int32_t Size() const { return theSize; }
+  TExportFontStyle& Style() { return theStyle; }
+  const TExportFontStyle& Style() const { return theStyle; }
+  TColor Color() const { return theColor; }
 
-  TExportFont& SetName(std::u16string aName) { fName = std::move(aName); return *this; }
-  TExportFont& SetSize(int32_t aSize) { fSize = aSize; return *this; }
-  TExportFont& SetSizeAdd(int32_t aAddSize) { fSize += aAddSize; return *this; }
-  TExportFont& SetStyle(TFontStyles aStyle) { fStyle.SetAsFontStyles(aStyle); return *this; }
-  TExportFont& SetColor(TColor aColor) { fColor = aColor; return *this; }
+  TExportFont& SetName(std::u16string aName) { theName = std::move(aName); return *this; }
+  TExportFont& SetSize(int32_t aSize) { theSize = aSize; return *this; }
+  TExportFont& SetSizeAdd(int32_t aAddSize) { theSize += aAddSize; return *this; }
+  TExportFont& SetStyle(TFontStyles aStyle) { theStyle.SetAsFontStyles(aStyle); return *this; }
+  TExportFont& SetColor(TColor aColor) { theColor = aColor; return *this; }
 
   void Assign(const TExportFont& aFrom);
   // Takes only what aFrom sets.
@@ -140,20 +140,20 @@ public:
   bool operator==(const TExportFont&) const = default;
 
 private:
-  int32_t fSize = 10;
-  TExportFontStyle fStyle;
-  TColor fColor = clNone;
-  std::u16string fName;
+  int32_t theSize = 10;
+  TExportFontStyle theStyle;
+  TColor theColor = clNone;
+  std::u16string theName;
 };
 
 class TExportCellBorder {
 public:
   explicit TExportCellBorder(TCellBorderStyle aStyle = TCellBorderStyle::ebAuto, TColor aColor = clNone)
-      : fStyle(aStyle), fColor(aColor) {}
-  TCellBorderStyle Style() const { return fStyle; }
-  TColor Color() const { return fColor; }
-  TExportCellBorder& SetStyle(TCellBorderStyle aStyle) { fStyle = aStyle; return *this; }
-  TExportCellBorder& SetColor(TColor aColor) { fColor = aColor; return *this; }
+      : theStyle(aStyle), theColor(aColor) {}
+  TCellBorderStyle Style() const { return theStyle; }
+  TColor Color() const { return theColor; }
+  TExportCellBorder& SetStyle(TCellBorderStyle aStyle) { theStyle = aStyle; return *this; }
+  TExportCellBorder& SetColor(TColor aColor) { theColor = aColor; return *this; }
 
   void Assign(const TExportCellBorder& aFrom);
   void AssignNoDefaults(const TExportCellBorder& aFrom);
@@ -164,8 +164,8 @@ public:
   bool operator==(const TExportCellBorder&) const = default;
 
 private:
-  TCellBorderStyle fStyle;
-  TColor fColor;
+  TCellBorderStyle theStyle;
+  TColor theColor;
 };
 
 class TExportCellBorders {
@@ -174,8 +174,8 @@ public:
   TExportCellBorders(const TExportCellBorders& aFrom) { Assign(aFrom); }
   TExportCellBorders& operator=(const TExportCellBorders& aFrom) { Assign(aFrom); return *this; }
 
-  TExportCellBorder& GetI(TCellBorder aIndex) { return fBorders[static_cast<size_t>(aIndex)]; }
-  const TExportCellBorder& GetI(TCellBorder aIndex) const { return fBorders[static_cast<size_t>(aIndex)]; }
+  TExportCellBorder& GetI(TCellBorder aIndex) { return theBorders[static_cast<size_t>(aIndex)]; }
+  const TExportCellBorder& GetI(TCellBorder aIndex) const { return theBorders[static_cast<size_t>(aIndex)]; }
   TExportCellBorder& Top() { return GetI(TCellBorder::cbTop); }
   TExportCellBorder& Right() { return GetI(TCellBorder::cbRight); }
   TExportCellBorder& Bottom() { return GetI(TCellBorder::cbBottom); }
@@ -195,15 +195,15 @@ public:
   TExportCellBorders& SetBorders(TCellBorders aBorders, TCellBorderStyle aStyle, TColor aColor);
 
 private:
-  std::array<TExportCellBorder, kCellBorderCount> fBorders;
+  std::array<TExportCellBorder, kCellBorderCount> theBorders;
 };
 
 // The workbook's distinct fonts, one per footprint; the position is the font id.
 class TExportFontList {
 public:
-  TExportFontList() { fFootPrintList.SetOwnsObjects(true); }
-  int32_t Count() const { return fFootPrintList.Count(); }
-  const TExportFont& GetI(int32_t aIndex) const { return *fFootPrintList.GetObject(aIndex); }
+  TExportFontList() { theFootPrintList.SetOwnsObjects(true); }
+  int32_t Count() const { return theFootPrintList.Count(); }
+  const TExportFont& GetI(int32_t aIndex) const { return *theFootPrintList.GetObject(aIndex); }
   // The id of the entry with aFont's footprint, adding a copy when there is none.
   int32_t CreateAddUnique(const TExportFont& aFont);
   // The id of an entry equal to aFont found without making a footprint (the last one
@@ -211,28 +211,28 @@ public:
   int32_t FindQuick(const TExportFont& aFont, int32_t aHint) const;
 
 private:
-  TWbHashedStringObjDictionary<TExportFont> fFootPrintList;
+  TWbHashedStringObjDictionary<TExportFont> theFootPrintList;
   // The font of the last call and its id: cells in a row mostly share their font, and
   // comparing fields is far cheaper than making a footprint.
-  std::optional<TExportFont> fLast;
-  int32_t fLastId = -1;
+  std::optional<TExportFont> theLast;
+  int32_t theLastId = -1;
 };
 
 // The workbook's distinct border sets, one per footprint; starts with the empty set as 0.
 class TExportCellBordersList {
 public:
   TExportCellBordersList();
-  int32_t Count() const { return fIndex.Count(); }
-  const TExportCellBorders& GetI(int32_t aIndex) const { return *fIndex.GetObject(aIndex); }
+  int32_t Count() const { return theIndex.Count(); }
+  const TExportCellBorders& GetI(int32_t aIndex) const { return *theIndex.GetObject(aIndex); }
   int32_t CreateAddUnique(const TExportCellBorders& aBorders);
   // As TExportFontList::FindQuick.
   int32_t FindQuick(const TExportCellBorders& aBorders, int32_t aHint) const;
 
 private:
-  TWbHashedStringObjDictionary<TExportCellBorders> fIndex;
+  TWbHashedStringObjDictionary<TExportCellBorders> theIndex;
   // As in TExportFontList.
-  std::optional<TExportCellBorders> fLast;
-  int32_t fLastId = -1;
+  std::optional<TExportCellBorders> theLast;
+  int32_t theLastId = -1;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -248,18 +248,18 @@ public:
   TExportCellStyle(const TExportCellStyle&) = delete;
   TExportCellStyle& operator=(const TExportCellStyle&) = delete;
 
-  TCellHAlignment Alignment() const { return fAlignment; }
-  uint8_t Indent() const { return fIndent; }
-  TCellVAlignment VAlignment() const { return fVAlignment; }
-  bool WrapText() const { return fWrapText; }
-  TColor BGColor() const { return fBGColor; }
-  TExportFlowOrientation Orientation() const { return fOrientation; }
-  TExportCellRotation Rotation() const { return fRotation; }
-  TExportCellProtection Protection() const { return fProtection; }
-  int32_t FontId() const { return fFontId; }
-  int32_t BordersId() const { return fBordersId; }
+  TCellHAlignment Alignment() const { return theAlignment; }
+  uint8_t Indent() const { return theIndent; }
+  TCellVAlignment VAlignment() const { return theVAlignment; }
+  bool WrapText() const { return theWrapText; }
+  TColor BGColor() const { return theBGColor; }
+  TExportFlowOrientation Orientation() const { return theOrientation; }
+  TExportCellRotation Rotation() const { return theRotation; }
+  TExportCellProtection Protection() const { return theProtection; }
+  int32_t FontId() const { return theFontId; }
+  int32_t BordersId() const { return theBordersId; }
   TWbExport* ExportObject() const {
-    return fHasWorkingCopies ? fLink.Working->ExportObject : fLink.ExportObject;
+    return theHasWorkingCopies ? theLink.Working->ExportObject : theLink.ExportObject;
   }
 
   // The working copies, made first when there are none.
@@ -315,7 +315,7 @@ private:
   void Bind(TWbExport* aParent);
   TWorkingCopies& Working();
   // Null while there are none.
-  TWorkingCopies* WorkingCopies() const { return fHasWorkingCopies ? fLink.Working : nullptr; }
+  TWorkingCopies* WorkingCopies() const { return theHasWorkingCopies ? theLink.Working : nullptr; }
   void DropWorkingCopies();
   // Takes the font or the borders of aFromStyle.
   template <typename TValue, typename TUniqueList>
@@ -328,16 +328,16 @@ private:
   union {
     TWbExport* ExportObject;
     TWorkingCopies* Working;
-  } fLink{nullptr};
-  TCellHAlignment fAlignment = TCellHAlignment::cahAuto;
-  uint8_t fIndent = 0;
-  TCellVAlignment fVAlignment = TCellVAlignment::cavTop;
-  bool fWrapText = false;
-  TColor fBGColor = clNone;
-  TExportFlowOrientation fOrientation = TExportFlowOrientation::efoLeftToRight;
-  TExportCellRotation fRotation = 0;
-  bool fHasWorkingCopies = false;
-  TExportCellProtection fProtection{TExportCellProtectionFlag::ecpLocked};
-  int32_t fFontId = 0;
-  int32_t fBordersId = 0;
+  } theLink{nullptr};
+  TCellHAlignment theAlignment = TCellHAlignment::cahAuto;
+  uint8_t theIndent = 0;
+  TCellVAlignment theVAlignment = TCellVAlignment::cavTop;
+  bool theWrapText = false;
+  TColor theBGColor = clNone;
+  TExportFlowOrientation theOrientation = TExportFlowOrientation::efoLeftToRight;
+  TExportCellRotation theRotation = 0;
+  bool theHasWorkingCopies = false;
+  TExportCellProtection theProtection{TExportCellProtectionFlag::ecpLocked};
+  int32_t theFontId = 0;
+  int32_t theBordersId = 0;
 };

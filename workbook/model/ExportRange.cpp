@@ -3,10 +3,10 @@
 #include "workbook/model/WbExport.h"
 
 void TExportRange::SetAbsolute(bool aCol1Abs, bool aRow1Abs, bool aCol2Abs, bool aRow2Abs) {
-  fCol1Abs = aCol1Abs;
-  fRow1Abs = aRow1Abs;
-  fCol2Abs = aCol2Abs;
-  fRow2Abs = aRow2Abs;
+  theCol1Abs = aCol1Abs;
+  theRow1Abs = aRow1Abs;
+  theCol2Abs = aCol2Abs;
+  theRow2Abs = aRow2Abs;
 }
 
 void TExportRange::AssignTo(TPersistent* aDest) const {
@@ -15,11 +15,11 @@ void TExportRange::AssignTo(TPersistent* aDest) const {
     TPersistent::AssignTo(aDest);
     return;
   }
-  dest->fCol = fCol;
-  dest->fRow = fRow;
-  dest->fColSpan = fColSpan;
-  dest->fRowSpan = fRowSpan;
-  dest->SetAbsolute(fCol1Abs, fRow1Abs, fCol2Abs, fRow2Abs);
+  dest->theCol = theCol;
+  dest->theRow = theRow;
+  dest->theColSpan = theColSpan;
+  dest->theRowSpan = theRowSpan;
+  dest->SetAbsolute(theCol1Abs, theRow1Abs, theCol2Abs, theRow2Abs);
 }
 
 std::u16string GetRangeXLSXRef(const TExportRange& aRange) {
@@ -37,6 +37,6 @@ void TExportCellAddress::AssignTo(TPersistent* aDest) const {
     TPersistent::AssignTo(aDest);
     return;
   }
-  dest->fRow = fRow;
-  dest->fCol = fCol;
+  dest->theRow = theRow;
+  dest->theCol = theCol;
 }

@@ -2,11 +2,11 @@
 
 #include "workbook/model/ExportWorkSheet.h"
 
-TExportHeader::TExportHeader(TExportWorkSheet& aWorkSheet) : fFont(aWorkSheet.Style().Font_ReadOnly()) {}
+TExportHeader::TExportHeader(TExportWorkSheet& aWorkSheet) : theFont(aWorkSheet.Style().Font_ReadOnly()) {}
 
 void TExportHeader::SetText(std::u16string aText) {
-  fText = std::move(aText);
-  fExcelFormattedText.clear();
+  theText = std::move(aText);
+  theExcelFormattedText.clear();
 }
 
 TExportWindowSettings::TExportWindowSettings(TExportWorkSheet* aWorkSheet)
@@ -16,6 +16,6 @@ TExportWindowSettings::TExportWindowSettings(TExportWorkSheet* aWorkSheet)
 }
 
 void TExportWorkSheetProtection::SetPassword(std::u16string aValue) {
-  fPassword = std::move(aValue);
-  fExcelPassword = 0;
+  thePassword = std::move(aValue);
+  theExcelPassword = 0;
 }

@@ -16,34 +16,34 @@ class TExportHeader {
 public:
   // The font starts as a copy of the worksheet style's effective font.
   explicit TExportHeader(TExportWorkSheet& aWorkSheet);
-  const std::u16string& Text() const { return fText; }
+  const std::u16string& Text() const { return theText; }
   // Clears the explicit header-code text.
   void SetText(std::u16string aText);
-  const std::u16string& ExcelFormattedText() const { return fExcelFormattedText; }
-  void SetExcelFormattedText(std::u16string aText) { fExcelFormattedText = std::move(aText); }
-  TExportFont& Font() { return fFont; }
+  const std::u16string& ExcelFormattedText() const { return theExcelFormattedText; }
+  void SetExcelFormattedText(std::u16string aText) { theExcelFormattedText = std::move(aText); }
+  TExportFont& Font() { return theFont; }
 
 private:
-  std::u16string fText;
-  std::u16string fExcelFormattedText;
-  TExportFont fFont;
+  std::u16string theText;
+  std::u16string theExcelFormattedText;
+  TExportFont theFont;
 };
 
 class TExportHeaders {
 public:
-  explicit TExportHeaders(TExportWorkSheet& aWorkSheet) : fLeft(aWorkSheet), fCenter(aWorkSheet), fRight(aWorkSheet) {}
-  TExportHeader& Left() { return fLeft; }
-  TExportHeader& Center() { return fCenter; }
-  TExportHeader& Right() { return fRight; }
+  explicit TExportHeaders(TExportWorkSheet& aWorkSheet) : theLeft(aWorkSheet), theCenter(aWorkSheet), theRight(aWorkSheet) {}
+  TExportHeader& Left() { return theLeft; }
+  TExportHeader& Center() { return theCenter; }
+  TExportHeader& Right() { return theRight; }
   // Centimetres.
-  double Height() const { return fHeight; }
-  void SetHeight(double aValue) { fHeight = aValue; }
+  double Height() const { return theHeight; }
+  void SetHeight(double aValue) { theHeight = aValue; }
 
 private:
-  TExportHeader fLeft;
-  TExportHeader fCenter;
-  TExportHeader fRight;
-  double fHeight = 1.0;
+  TExportHeader theLeft;
+  TExportHeader theCenter;
+  TExportHeader theRight;
+  double theHeight = 1.0;
 };
 
 enum class TExportCenterTableOption : uint8_t { ectHorizontal, ectVertical };
@@ -115,19 +115,19 @@ using TExportWorkSheetProtectionOptions = TSet<TExportWorkSheetProtectionOption>
 
 class TExportWorkSheetProtection {
 public:
-  bool Enabled() const { return fEnabled; }
-  void SetEnabled(bool aValue) { fEnabled = aValue; }
-  const std::u16string& Password() const { return fPassword; }
+  bool Enabled() const { return theEnabled; }
+  void SetEnabled(bool aValue) { theEnabled = aValue; }
+  const std::u16string& Password() const { return thePassword; }
   // Clears a stored password hash.
   void SetPassword(std::u16string aValue);
-  TExportWorkSheetProtectionOptions AllowOptions() const { return fAllowOptions; }
-  void SetAllowOptions(TExportWorkSheetProtectionOptions aValue) { fAllowOptions = aValue; }
-  uint16_t ExcelPassword() const { return fExcelPassword; }
+  TExportWorkSheetProtectionOptions AllowOptions() const { return theAllowOptions; }
+  void SetAllowOptions(TExportWorkSheetProtectionOptions aValue) { theAllowOptions = aValue; }
+  uint16_t ExcelPassword() const { return theExcelPassword; }
 
 private:
-  bool fEnabled = false;
-  std::u16string fPassword;
-  TExportWorkSheetProtectionOptions fAllowOptions{TExportWorkSheetProtectionOption::epoSelectLockedCells,
+  bool theEnabled = false;
+  std::u16string thePassword;
+  TExportWorkSheetProtectionOptions theAllowOptions{TExportWorkSheetProtectionOption::epoSelectLockedCells,
                                                   TExportWorkSheetProtectionOption::epoSelectUnlockedCells};
-  uint16_t fExcelPassword = 0;
+  uint16_t theExcelPassword = 0;
 };

@@ -34,7 +34,7 @@ double ColWidthOf(const TDoubleList& aColWidths, int32_t aCol, double aDefault) 
 // ---------------------------------------------------------------------------------------
 // Lists
 
-TExportWorkSheets::TExportWorkSheets(TWbExport* aExportObject) : TOwnedList(aExportObject), fExportObject(aExportObject) {}
+TExportWorkSheets::TExportWorkSheets(TWbExport* aExportObject) : TOwnedList(aExportObject), theExportObject(aExportObject) {}
 
 TExportWorkSheet* TExportWorkSheets::GetWS(int32_t aIndex) const { return static_cast<TExportWorkSheet*>(GetI(aIndex)); }
 
@@ -91,7 +91,7 @@ void TExportRows::UnGroupRows(int32_t aTopRow, int32_t aBottomRow, bool aShowRow
 void TExportRows::Assign(const TOwnedList& aFromList) {
   if (&aFromList == this) return;
   TOwnedList::Assign(aFromList);
-  if (const auto* rows = dynamic_cast<const TExportRows*>(&aFromList)) fDefaultHeight = rows->fDefaultHeight;
+  if (const auto* rows = dynamic_cast<const TExportRows*>(&aFromList)) theDefaultHeight = rows->theDefaultHeight;
 }
 
 TExportCols::TExportCols(TExportWorkSheet* aWorkSheet) : TOwnedList(aWorkSheet) {}
@@ -167,7 +167,7 @@ void TExportCols::AssignWithCells(int32_t aSourceCol, int32_t aDestinationCol) {
 void TExportCols::Assign(const TOwnedList& aFromList) {
   if (&aFromList == this) return;
   TOwnedList::Assign(aFromList);
-  if (const auto* cols = dynamic_cast<const TExportCols*>(&aFromList)) fDefaultWidth = cols->fDefaultWidth;
+  if (const auto* cols = dynamic_cast<const TExportCols*>(&aFromList)) theDefaultWidth = cols->theDefaultWidth;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -176,13 +176,13 @@ void TExportCols::Assign(const TOwnedList& aFromList) {
 TExportWorkSheet::TExportWorkSheet() = default;
 
 TExportWorkSheet::~TExportWorkSheet() {
-  fRows.reset();
-  fCols.reset();
-  fHeader.reset();
-  fFooter.reset();
-  fPageSettings.reset();
-  fWindowSettings.reset();
-  fStyle.reset();
+  theRows.reset();
+  theCols.reset();
+  theHeader.reset();
+  theFooter.reset();
+  thePageSettings.reset();
+  theWindowSettings.reset();
+  theStyle.reset();
 }
 
 TWbExport* TExportWorkSheet::ExportObject() const {
@@ -192,24 +192,24 @@ TWbExport* TExportWorkSheet::ExportObject() const {
 
 void TExportWorkSheet::DoCreate() {
   TOwnedListObject::DoCreate();
-  fNewCellFont.SetName(u"").SetSize(-1);
+  theNewCellFont.SetName(u"").SetSize(-1);
   NewCellDateFormat = WbExportDateFormat;
   NewCellTimeFormat = WbExportTimeFormat;
   TWbExport* book = ExportObject();
-  fStyle = std::make_unique<TExportCellStyle>(book);
-  fStyle->SetFontName(book->DefaultFontName()).SetFontSize(10);
+  theStyle = std::make_unique<TExportCellStyle>(book);
+  theStyle->SetFontName(book->DefaultFontName()).SetFontSize(10);
   SetTitle(WbExportLngWorksheet + u" " + IntToStr(IndexInList() + 1));
-  fRows = std::make_unique<TExportRows>(this);
-  fCols = std::make_unique<TExportCols>(this);
-  fHeader = std::make_unique<TExportHeaders>(*this);
-  fFooter = std::make_unique<TExportHeaders>(*this);
-  fPageSettings = std::make_unique<TExportPageSettings>(this);
-  fWindowSettings = std::make_unique<TExportWindowSettings>(this);
+  theRows = std::make_unique<TExportRows>(this);
+  theCols = std::make_unique<TExportCols>(this);
+  theHeader = std::make_unique<TExportHeaders>(*this);
+  theFooter = std::make_unique<TExportHeaders>(*this);
+  thePageSettings = std::make_unique<TExportPageSettings>(this);
+  theWindowSettings = std::make_unique<TExportWindowSettings>(this);
 }
 
 void TExportWorkSheet::SetTitle(std::u16string_view aTitle) {
-  fTitle.assign(aTitle);
-  for (char16_t& c : fTitle)
+  theTitle.assign(aTitle);
+  for (char16_t& c : theTitle)
     if (std::u16string_view(u"\\/:*?\"[]").find(c) != std::u16string_view::npos) c = u'-';
 }
 
@@ -217,27 +217,27 @@ void TExportWorkSheet::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);
   auto* dest = dynamic_cast<TExportWorkSheet*>(aDest);
   if (dest == nullptr || dest == this) return;
-  dest->fTitle = fTitle;
-  dest->fCodeName = fCodeName;
-  dest->fRows->Assign(*fRows);
-  dest->fCols->Assign(*fCols);
-  dest->fStyle->Assign(*fStyle);
-  dest->fExcelNumberFormat = fExcelNumberFormat;
-  dest->fVisibility = fVisibility;
+  dest->theTitle = theTitle;
+  dest->theCodeName = theCodeName;
+  dest->theRows->Assign(*theRows);
+  dest->theCols->Assign(*theCols);
+  dest->theStyle->Assign(*theStyle);
+  dest->theExcelNumberFormat = theExcelNumberFormat;
+  dest->theVisibility = theVisibility;
 }
 
 TExportRow* TExportWorkSheet::AddRow(int32_t aPosition) {
-  if (fRows->Count() >= kWbMaxRows || aPosition >= kWbMaxRows) WbInvalidParameters(u"TExportWorkSheet.AddRow");
-  if (fRows->Count() > 0) {
-    TExportCells& cells = fRows->GetI(fRows->Count() - 1)->Cells();
+  if (theRows->Count() >= kWbMaxRows || aPosition >= kWbMaxRows) WbInvalidParameters(u"TExportWorkSheet.AddRow");
+  if (theRows->Count() > 0) {
+    TExportCells& cells = theRows->GetI(theRows->Count() - 1)->Cells();
     for (int32_t i = 0; i < cells.Count(); ++i) cells.GetC(i)->Style().StoreFontAndBorders();
   }
-  if (aPosition < 0) return TOwnedListObject::CreateAdd<TExportRow>(fRows.get());
-  return TOwnedListObject::CreateInsert<TExportRow>(fRows.get(), aPosition);
+  if (aPosition < 0) return TOwnedListObject::CreateAdd<TExportRow>(theRows.get());
+  return TOwnedListObject::CreateInsert<TExportRow>(theRows.get(), aPosition);
 }
 
 TExportRow* TExportWorkSheet::AddRows(int32_t aRowCount) {
-  if (aRowCount < 0 || static_cast<int64_t>(fRows->Count()) + aRowCount > kWbMaxRows)
+  if (aRowCount < 0 || static_cast<int64_t>(theRows->Count()) + aRowCount > kWbMaxRows)
     WbInvalidParameters(u"TExportWorkSheet.AddRows");
   TExportRow* row = nullptr;
   for (int32_t i = 0; i < aRowCount; ++i) row = AddRow();
@@ -245,12 +245,12 @@ TExportRow* TExportWorkSheet::AddRows(int32_t aRowCount) {
 }
 
 bool TExportWorkSheet::FindRow(int32_t aRowIndex, TExportRow*& aRow) const {
-  aRow = aRowIndex >= 0 && aRowIndex < fRows->Count() ? fRows->GetI(aRowIndex) : nullptr;
+  aRow = aRowIndex >= 0 && aRowIndex < theRows->Count() ? theRows->GetI(aRowIndex) : nullptr;
   return aRow != nullptr;
 }
 
 bool TExportWorkSheet::FindCol(int32_t aColIndex, TExportCol*& aCol) const {
-  aCol = aColIndex >= 0 && aColIndex < fCols->Count() ? fCols->GetI(aColIndex) : nullptr;
+  aCol = aColIndex >= 0 && aColIndex < theCols->Count() ? theCols->GetI(aColIndex) : nullptr;
   return aCol != nullptr;
 }
 
@@ -269,19 +269,19 @@ bool TExportWorkSheet::FindCell(std::u16string_view aCellColRow, TExportCell*& a
 
 TExportRow* TExportWorkSheet::FindCreateRow(int32_t aRowIndex) {
   CheckRowIndex(aRowIndex, u"TExportWorkSheet.FindCreateRow");
-  return fRows->GetER(aRowIndex);
+  return theRows->GetER(aRowIndex);
 }
 
 TExportCol* TExportWorkSheet::FindCreateCol(int32_t aColIndex) {
   CheckColIndex(aColIndex, u"TExportWorkSheet.FindCreateCol");
-  return fCols->GetEC(aColIndex);
+  return theCols->GetEC(aColIndex);
 }
 
 TExportCell* TExportWorkSheet::FindCreateCell(int32_t aColIndex, int32_t aRowIndex, TOwnedListObjectClass aCellClass,
                                               bool aTransform) {
   CheckColIndex(aColIndex, u"TExportWorkSheet.FindCreateCell");
   CheckRowIndex(aRowIndex, u"TExportWorkSheet.FindCreateCell");
-  return fRows->GetER(aRowIndex)->FindCreateCell(aColIndex, aCellClass, aTransform);
+  return theRows->GetER(aRowIndex)->FindCreateCell(aColIndex, aCellClass, aTransform);
 }
 
 TExportCell* TExportWorkSheet::FindCreateCell(std::u16string_view aCellColRow, TOwnedListObjectClass aCellClass,
@@ -298,37 +298,37 @@ std::u16string TExportWorkSheet::GetCellSqlText(int32_t aColIndex, int32_t aRowI
 }
 
 void TExportWorkSheet::DeleteEmptyRowsFromEnd() {
-  while (fRows->Count() > 0 && fRows->GetI(fRows->Count() - 1)->Cells().Count() == 0) fRows->Delete(fRows->Count() - 1);
+  while (theRows->Count() > 0 && theRows->GetI(theRows->Count() - 1)->Cells().Count() == 0) theRows->Delete(theRows->Count() - 1);
 }
 
 void TExportWorkSheet::DeleteEmptyCellsAndRowsFromEnd() {
-  for (int32_t i = 0; i < fRows->Count(); ++i) fRows->GetI(i)->DeleteEmptyCellsFromEnd();
+  for (int32_t i = 0; i < theRows->Count(); ++i) theRows->GetI(i)->DeleteEmptyCellsFromEnd();
   DeleteEmptyRowsFromEnd();
 }
 
 int32_t TExportWorkSheet::GetRealColCount(bool aConsiderWholeDocument) const {
   int32_t result = 0;
-  for (int32_t i = 0; i < fRows->Count(); ++i) {
-    const TExportCells& cells = fRows->GetI(i)->Cells();
+  for (int32_t i = 0; i < theRows->Count(); ++i) {
+    const TExportCells& cells = theRows->GetI(i)->Cells();
     int32_t count = cells.Count();
     if (aConsiderWholeDocument && count > 0) count = count - 1 + cells.GetC(count - 1)->ColSpan();
     result = std::max(result, count);
   }
   if (aConsiderWholeDocument) {
-    const TExportRange& repeated = fPageSettings->ColsToRepeat;
+    const TExportRange& repeated = thePageSettings->ColsToRepeat;
     if (repeated.Col() >= 0) result = std::max(result, repeated.RightCol() + 1);
-    result = std::max(result, fCols->Count());
+    result = std::max(result, theCols->Count());
   }
   return result;
 }
 
 int32_t TExportWorkSheet::GetRealRowCount(bool aConsiderWholeDocument) const {
-  int32_t result = fRows->Count();
+  int32_t result = theRows->Count();
   if (!aConsiderWholeDocument || result == 0) return result;
-  const TExportRange& repeated = fPageSettings->RowsToRepeat;
+  const TExportRange& repeated = thePageSettings->RowsToRepeat;
   if (repeated.Row() >= 0) result = std::max(result, repeated.BottomRow() + 1);
-  for (int32_t r = std::max(0, fRows->Count() - 10); r < fRows->Count(); ++r) {
-    const TExportCells& cells = fRows->GetI(r)->Cells();
+  for (int32_t r = std::max(0, theRows->Count() - 10); r < theRows->Count(); ++r) {
+    const TExportCells& cells = theRows->GetI(r)->Cells();
     for (int32_t c = 0; c < cells.Count(); ++c) result = std::max(result, r + cells.GetC(c)->RowSpan());
   }
   return result;
@@ -340,13 +340,13 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
   if (aOnlyRow == -1) {
     aColWidths.Clear();
     std::vector<double> measured;
-    for (int32_t i = 0; i < fCols->Count(); ++i) {
+    for (int32_t i = 0; i < theCols->Count(); ++i) {
       measured.push_back(-1);
-      const double width = fCols->GetI(i)->Width();
+      const double width = theCols->GetI(i)->Width();
       aColWidths.Add(width >= 0 ? width : defaultWidth);
     }
-    for (int32_t r = 0; r < fRows->Count(); ++r) {
-      const TExportCells& cells = fRows->GetI(r)->Cells();
+    for (int32_t r = 0; r < theRows->Count(); ++r) {
+      const TExportCells& cells = theRows->GetI(r)->Cells();
       for (int32_t c = 0; c < cells.Count();) {
         while (aColWidths.Count() <= c) {
           aColWidths.Add(-1);
@@ -362,12 +362,12 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
     aRowHeights.Clear();
   }
   const int32_t first = aOnlyRow == -1 ? 0 : aOnlyRow;
-  const int32_t last = aOnlyRow == -1 ? fRows->Count() - 1 : std::min(aOnlyRow, fRows->Count() - 1);
+  const int32_t last = aOnlyRow == -1 ? theRows->Count() - 1 : std::min(aOnlyRow, theRows->Count() - 1);
   // Both depend on the sheet alone, which measuring does not change.
   const double emptyRowHeight = aExporter.SheetDefaultRowHeight(*this, true);
   const double rowHeight = aExporter.SheetDefaultRowHeight(*this, false);
   for (int32_t r = first; r <= last; ++r) {
-    const TExportRow* row = fRows->GetI(r);
+    const TExportRow* row = theRows->GetI(r);
     double height = row->Height();
     if (height < 0) {
       double h = 0;
@@ -437,23 +437,23 @@ void TExportWorkSheet::PositionToCell(TWbCustomExporter& aExporter, int32_t inCo
 
 void TExportWorkSheet::SetSaveOnTheFlyRows(int32_t aValue) {
   if (aValue < 0 || aValue > kWbMaxRows) WbInvalidParameters(u"TExportWorkSheet.SetSaveOnTheFlyRows");
-  while (fRows->Count() < aValue) AddRow();
-  while (fRows->Count() > aValue) fRows->Delete(fRows->Count() - 1);
+  while (theRows->Count() < aValue) AddRow();
+  while (theRows->Count() > aValue) theRows->Delete(theRows->Count() - 1);
 }
 
 void TExportWorkSheet::SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIndex, TDoubleList* aColWidths,
                                     TDoubleList* aRowHeights) {
   TWbExport* book = ExportObject();
   if (book == nullptr || !book->SaveOnTheFly()) return;
-  if (fSaveOnTheFlyOnAddRow && aRowIndex >= 0 && aRowIndex < fRows->Count()) {
-    fSaveOnTheFlyOnAddRow(book, this, fRows->GetI(aRowIndex));
-  } else if (fSaveOnTheFlyOnAddRow2 && aRowIndex == fRows->Count()) {
-    fSaveOnTheFlyOnAddRow2(book, &aExporter, this, aRowIndex);
+  if (theSaveOnTheFlyOnAddRow && aRowIndex >= 0 && aRowIndex < theRows->Count()) {
+    theSaveOnTheFlyOnAddRow(book, this, theRows->GetI(aRowIndex));
+  } else if (theSaveOnTheFlyOnAddRow2 && aRowIndex == theRows->Count()) {
+    theSaveOnTheFlyOnAddRow2(book, &aExporter, this, aRowIndex);
   } else {
     return;
   }
-  for (int32_t r = std::min(aRowIndex, fRows->Count()) - 1; r >= 0; --r) {
-    TExportCells& cells = fRows->GetI(r)->Cells();
+  for (int32_t r = std::min(aRowIndex, theRows->Count()) - 1; r >= 0; --r) {
+    TExportCells& cells = theRows->GetI(r)->Cells();
     if (cells.Count() == 0) break;
     while (cells.Count() > 0 && cells.GetC(cells.Count() - 1)->IsDisposable()) cells.Delete(cells.Count() - 1);
   }
@@ -466,8 +466,8 @@ void TExportWorkSheet::SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIn
 TExportRow::TExportRow() = default;
 
 TExportRow::~TExportRow() {
-  fCells.Clear();
-  fStyle.reset();
+  theCells.Clear();
+  theStyle.reset();
 }
 
 TExportWorkSheet* TExportRow::WorkSheet() const {
@@ -479,15 +479,15 @@ void TExportRow::DoCreate() {
   TOwnedListObject::DoCreate();
   const TExportRows* rows = OwnerListAs<TExportRows>(OwnerList());
   if (rows == nullptr) return;
-  if (const TExportWorkSheet* sheet = rows->WorkSheet()) fExcelNumberFormat.Set(sheet->ExcelNumberFormat());
+  if (const TExportWorkSheet* sheet = rows->WorkSheet()) theExcelNumberFormat.Set(sheet->ExcelNumberFormat());
   // The rows of a sheet mostly hold as many cells as the one before.
   if (const int32_t index = IndexInList(); index > 0 && index <= rows->Count())
-    fCells.SetCapacity(rows->GetI(index - 1)->Cells().Count());
+    theCells.SetCapacity(rows->GetI(index - 1)->Cells().Count());
 }
 
 TExportCell* TExportRow::AddCellCustom(TOwnedListObjectClass aCellClass) {
-  if (fCells.Count() >= kWbMaxCols) WbInvalidParameters(u"TExportRow.AddCellCustom");
-  return static_cast<TExportCell*>(TOwnedListObject::CreateAdd(aCellClass, &fCells));
+  if (theCells.Count() >= kWbMaxCols) WbInvalidParameters(u"TExportRow.AddCellCustom");
+  return static_cast<TExportCell*>(TOwnedListObject::CreateAdd(aCellClass, &theCells));
 }
 
 TExportCellString* TExportRow::AddCellString(const std::u16string& aText) {
@@ -508,7 +508,7 @@ TExportCellEmpty* TExportRow::AddCellEmpty() {
 }
 
 TExportCellEmpty* TExportRow::AddCellsEmpty(int32_t aCellCount) {
-  if (aCellCount < 0 || static_cast<int64_t>(fCells.Count()) + aCellCount > kWbMaxCols)
+  if (aCellCount < 0 || static_cast<int64_t>(theCells.Count()) + aCellCount > kWbMaxCols)
     WbInvalidParameters(u"TExportRow.AddCellsEmpty");
   TExportCellEmpty* cell = nullptr;
   for (int32_t i = 0; i < aCellCount; ++i) cell = AddCellEmpty();
@@ -516,15 +516,15 @@ TExportCellEmpty* TExportRow::AddCellsEmpty(int32_t aCellCount) {
 }
 
 bool TExportRow::FindCell(int32_t aColIndex, TExportCell*& aCell) const {
-  aCell = aColIndex >= 0 && aColIndex < fCells.Count() ? fCells.GetC(aColIndex) : nullptr;
+  aCell = aColIndex >= 0 && aColIndex < theCells.Count() ? theCells.GetC(aColIndex) : nullptr;
   return aCell != nullptr;
 }
 
 TExportCell* TExportRow::FindCreateCell(int32_t aColIndex, TOwnedListObjectClass aCellClass, bool aTransform) {
   CheckColIndex(aColIndex, u"TExportRow.FindCreateCell");
-  while (fCells.Count() < aColIndex) AddCellEmpty();
-  if (fCells.Count() == aColIndex) return AddCellCustom(aCellClass);
-  TExportCell* cell = fCells.GetC(aColIndex);
+  while (theCells.Count() < aColIndex) AddCellEmpty();
+  if (theCells.Count() == aColIndex) return AddCellCustom(aCellClass);
+  TExportCell* cell = theCells.GetC(aColIndex);
   return aTransform ? cell->Transform(aCellClass) : cell;
 }
 
@@ -534,8 +534,8 @@ std::u16string TExportRow::GetCellSqlText(int32_t aColIndex) const {
 }
 
 void TExportRow::DeleteEmptyCellsFromEnd() {
-  while (fCells.Count() > 0) {
-    TExportCell* cell = fCells.GetC(fCells.Count() - 1);
+  while (theCells.Count() > 0) {
+    TExportCell* cell = theCells.GetC(theCells.Count() - 1);
     const auto* text = dynamic_cast<const TExportCellString*>(cell);
     const bool unused = (text && !text->TextAssigned() && !text->FormulaAssigned()) || !cell->ValueAssigned() ||
                         cell->CellType() == TExportCellType::ectEmpty;
@@ -543,39 +543,39 @@ void TExportRow::DeleteEmptyCellsFromEnd() {
       if (cell->ColSpan() > 1) cell->SetColSpan(cell->ColSpan());
       return;
     }
-    fCells.Delete(fCells.Count() - 1);
+    theCells.Delete(theCells.Count() - 1);
   }
 }
 
 TExportRow& TExportRow::SetHeight(double aHeight) {
-  fHeight = aHeight;
-  if (aHeight >= 0) fCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
+  theHeight = aHeight;
+  if (aHeight >= 0) theCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
   return *this;
 }
 
 TExportRow& TExportRow::SetCalculateRowHeight(TExportCalculateRowHeight aMode) {
-  fCalculateRowHeight = aMode;
-  if (aMode == TExportCalculateRowHeight::erhForceAuto) fHeight = -1;
+  theCalculateRowHeight = aMode;
+  if (aMode == TExportCalculateRowHeight::erhForceAuto) theHeight = -1;
   return *this;
 }
 
 TExportRow& TExportRow::SetGroupLevel(int aValue) {
-  fGroupLevel = ClampGroupLevel(aValue);
+  theGroupLevel = ClampGroupLevel(aValue);
   return *this;
 }
 
 TExportCellStyle& TExportRow::Style() {
-  if (!fStyle) {
+  if (!theStyle) {
     TExportWorkSheet* sheet = WorkSheet();
     if (sheet == nullptr) WbInvalidParameters(u"TExportRow.Style");
-    fStyle = std::make_unique<TExportCellStyle>(sheet->ExportObject());
-    fStyle->Assign(sheet->Style());
+    theStyle = std::make_unique<TExportCellStyle>(sheet->ExportObject());
+    theStyle->Assign(sheet->Style());
   }
-  return *fStyle;
+  return *theStyle;
 }
 
 const TExportCellStyle& TExportRow::EffectiveStyle() const {
-  if (fStyle) return *fStyle;
+  if (theStyle) return *theStyle;
   return WorkSheet()->Style();
 }
 
@@ -583,14 +583,14 @@ void TExportRow::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);
   auto* dest = dynamic_cast<TExportRow*>(aDest);
   if (dest == nullptr || dest == this) return;
-  dest->fCells.Assign(fCells);
-  dest->fHeight = fHeight;
-  dest->fHidden = fHidden;
-  dest->fCalculateRowHeight = fCalculateRowHeight;
-  dest->fPageBreakBefore = fPageBreakBefore;
-  dest->fGroupLevel = fGroupLevel;
-  if (fStyle) dest->Style().Assign(*fStyle);
-  else dest->fStyle.reset();
+  dest->theCells.Assign(theCells);
+  dest->theHeight = theHeight;
+  dest->theHidden = theHidden;
+  dest->theCalculateRowHeight = theCalculateRowHeight;
+  dest->thePageBreakBefore = thePageBreakBefore;
+  dest->theGroupLevel = theGroupLevel;
+  if (theStyle) dest->Style().Assign(*theStyle);
+  else dest->theStyle.reset();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -603,34 +603,34 @@ TExportWorkSheet* TExportCol::WorkSheet() const {
 
 void TExportCol::DoCreate() {
   TOwnedListObject::DoCreate();
-  fWidth = -1;
-  if (const TExportWorkSheet* sheet = WorkSheet()) fExcelNumberFormat.Set(sheet->ExcelNumberFormat());
+  theWidth = -1;
+  if (const TExportWorkSheet* sheet = WorkSheet()) theExcelNumberFormat.Set(sheet->ExcelNumberFormat());
 }
 
 TExportCol& TExportCol::SetGroupLevel(int aValue) {
-  fGroupLevel = ClampGroupLevel(aValue);
+  theGroupLevel = ClampGroupLevel(aValue);
   return *this;
 }
 
 TExportCellStyle& TExportCol::Style() {
-  if (!fStyle) {
+  if (!theStyle) {
     TExportWorkSheet* sheet = WorkSheet();
     if (sheet == nullptr) WbInvalidParameters(u"TExportCol.Style");
-    fStyle = std::make_unique<TExportCellStyle>(sheet->ExportObject());
-    fStyle->Assign(sheet->Style());
+    theStyle = std::make_unique<TExportCellStyle>(sheet->ExportObject());
+    theStyle->Assign(sheet->Style());
   }
-  return *fStyle;
+  return *theStyle;
 }
 
 void TExportCol::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);
   auto* dest = dynamic_cast<TExportCol*>(aDest);
   if (dest == nullptr || dest == this) return;
-  dest->fWidth = fWidth;
-  dest->fHidden = fHidden;
-  dest->fPageBreakBefore = fPageBreakBefore;
-  dest->fGroupLevel = fGroupLevel;
-  dest->fExcelNumberFormat = fExcelNumberFormat;
-  if (fStyle) dest->Style().Assign(*fStyle);
-  else dest->fStyle.reset();
+  dest->theWidth = theWidth;
+  dest->theHidden = theHidden;
+  dest->thePageBreakBefore = thePageBreakBefore;
+  dest->theGroupLevel = theGroupLevel;
+  dest->theExcelNumberFormat = theExcelNumberFormat;
+  if (theStyle) dest->Style().Assign(*theStyle);
+  else dest->theStyle.reset();
 }

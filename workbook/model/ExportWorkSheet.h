@@ -42,13 +42,13 @@ class TExportWorkSheets : public TOwnedList {
 public:
   explicit TExportWorkSheets(TWbExport* aExportObject);
   ~TExportWorkSheets() override { Clear(); }
-  TWbExport* ExportObject() const { return fExportObject; }
+  TWbExport* ExportObject() const { return theExportObject; }
   TExportWorkSheet* GetWS(int32_t aIndex) const;
   // The first worksheet whose title equals aTitle exactly; null otherwise.
   TExportWorkSheet* Find(std::u16string_view aTitle) const;
 
 private:
-  TWbExport* fExportObject;
+  TWbExport* theExportObject;
 };
 
 class TExportCells : public TOwnedList {
@@ -72,14 +72,14 @@ public:
   // The row at aIndex, appending rows until it exists.
   TExportRow* GetER(int32_t aIndex);
   TExportRow* GetI(int32_t aIndex) const;
-  double DefaultHeight() const { return fDefaultHeight; }
-  void SetDefaultHeight(double aValue) { fDefaultHeight = aValue; }
+  double DefaultHeight() const { return theDefaultHeight; }
+  void SetDefaultHeight(double aValue) { theDefaultHeight = aValue; }
   void GroupRows(int32_t aTopRow, int32_t aBottomRow, bool aHideRows);
   void UnGroupRows(int32_t aTopRow, int32_t aBottomRow, bool aShowRows);
   void Assign(const TOwnedList& aFromList) override;
 
 private:
-  double fDefaultHeight = -1;
+  double theDefaultHeight = -1;
 };
 
 class TExportCols : public TOwnedList {
@@ -90,8 +90,8 @@ public:
   // The column record at aIndex, appending records until it exists.
   TExportCol* GetEC(int32_t aIndex);
   TExportCol* GetI(int32_t aIndex) const;
-  double DefaultWidth() const { return fDefaultWidth; }
-  void SetDefaultWidth(double aValue) { fDefaultWidth = aValue; }
+  double DefaultWidth() const { return theDefaultWidth; }
+  void SetDefaultWidth(double aValue) { theDefaultWidth = aValue; }
   void GroupCols(int32_t aLeftCol, int32_t aRightCol, bool aHideCols);
   void UnGroupCols(int32_t aLeftCol, int32_t aRightCol, bool aShowCols);
   // An empty cell at aColIndex in every row that reaches that far, and a record there when
@@ -103,7 +103,7 @@ public:
   void Assign(const TOwnedList& aFromList) override;
 
 private:
-  double fDefaultWidth = -1;
+  double theDefaultWidth = -1;
 };
 
 class TExportWorkSheet : public TOwnedListObject {
@@ -113,29 +113,29 @@ public:
   ~TExportWorkSheet() override;
 
   TWbExport* ExportObject() const;
-  const std::u16string& Title() const { return fTitle; }
+  const std::u16string& Title() const { return theTitle; }
   // Backslash, slash, colon, asterisk, question mark, double quote and square brackets
   // become hyphens.
   void SetTitle(std::u16string_view aTitle);
-  const std::u16string& CodeName() const { return fCodeName; }
-  void SetCodeName(std::u16string aValue) { fCodeName = std::move(aValue); }
+  const std::u16string& CodeName() const { return theCodeName; }
+  void SetCodeName(std::u16string aValue) { theCodeName = std::move(aValue); }
 
-  TExportRows& Rows() { return *fRows; }
-  const TExportRows& Rows() const { return *fRows; }
-  TExportCols& Cols() { return *fCols; }
-  const TExportCols& Cols() const { return *fCols; }
-  TExportCellStyle& Style() { return *fStyle; }
-  const TExportCellStyle& Style() const { return *fStyle; }
-  TExportHeaders& Header() { return *fHeader; }
-  TExportHeaders& Footer() { return *fFooter; }
-  TExportPageSettings& PageSettings() { return *fPageSettings; }
-  const TExportPageSettings& PageSettings() const { return *fPageSettings; }
-  TExportWindowSettings& WindowSettings() { return *fWindowSettings; }
-  TExportWorkSheetProtection& Protection() { return fProtection; }
-  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat; }
-  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat = std::move(aValue); }
-  TExportWorkSheetVisibility Visibility() const { return fVisibility; }
-  void SetVisibility(TExportWorkSheetVisibility aValue) { fVisibility = aValue; }
+  TExportRows& Rows() { return *theRows; }
+  const TExportRows& Rows() const { return *theRows; }
+  TExportCols& Cols() { return *theCols; }
+  const TExportCols& Cols() const { return *theCols; }
+  TExportCellStyle& Style() { return *theStyle; }
+  const TExportCellStyle& Style() const { return *theStyle; }
+  TExportHeaders& Header() { return *theHeader; }
+  TExportHeaders& Footer() { return *theFooter; }
+  TExportPageSettings& PageSettings() { return *thePageSettings; }
+  const TExportPageSettings& PageSettings() const { return *thePageSettings; }
+  TExportWindowSettings& WindowSettings() { return *theWindowSettings; }
+  TExportWorkSheetProtection& Protection() { return theProtection; }
+  const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat; }
+  void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat = std::move(aValue); }
+  TExportWorkSheetVisibility Visibility() const { return theVisibility; }
+  void SetVisibility(TExportWorkSheetVisibility aValue) { theVisibility = aValue; }
 
   // Before a row is added the cells of the current last row fold their working fonts and
   // borders into the workbook's lists. Appended for aPosition < 0, else inserted.
@@ -177,12 +177,12 @@ public:
   // a width list, measures this row.
   void SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIndex, TDoubleList* aColWidths,
                     TDoubleList* aRowHeights);
-  const TExportAddRowEvent& SaveOnTheFlyOnAddRow() const { return fSaveOnTheFlyOnAddRow; }
-  void SetSaveOnTheFlyOnAddRow(TExportAddRowEvent aValue) { fSaveOnTheFlyOnAddRow = std::move(aValue); }
-  const TExportAddRowEvent2& SaveOnTheFlyOnAddRow2() const { return fSaveOnTheFlyOnAddRow2; }
-  void SetSaveOnTheFlyOnAddRow2(TExportAddRowEvent2 aValue) { fSaveOnTheFlyOnAddRow2 = std::move(aValue); }
-  void* OnTheFlyParam() const { return fOnTheFlyParam; }
-  void SetOnTheFlyParam(void* aValue) { fOnTheFlyParam = aValue; }
+  const TExportAddRowEvent& SaveOnTheFlyOnAddRow() const { return theSaveOnTheFlyOnAddRow; }
+  void SetSaveOnTheFlyOnAddRow(TExportAddRowEvent aValue) { theSaveOnTheFlyOnAddRow = std::move(aValue); }
+  const TExportAddRowEvent2& SaveOnTheFlyOnAddRow2() const { return theSaveOnTheFlyOnAddRow2; }
+  void SetSaveOnTheFlyOnAddRow2(TExportAddRowEvent2 aValue) { theSaveOnTheFlyOnAddRow2 = std::move(aValue); }
+  void* OnTheFlyParam() const { return theOnTheFlyParam; }
+  void SetOnTheFlyParam(void* aValue) { theOnTheFlyParam = aValue; }
 
   // What new cells take.
   TCellHAlignment NewCellStringAlignment = TCellHAlignment::cahAuto;
@@ -196,31 +196,31 @@ public:
   TCellVAlignment NewCellVAlignment = TCellVAlignment::cavAuto;
   bool NewCellWrapText = false;
   TColor NewCellBGColor = clNone;
-  TExportCellBorders& NewCellBorders() { return fNewCellBorders; }
-  TExportFont& NewCellFont() { return fNewCellFont; }
+  TExportCellBorders& NewCellBorders() { return theNewCellBorders; }
+  TExportFont& NewCellFont() { return theNewCellFont; }
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  std::u16string fTitle;
-  std::u16string fCodeName;
-  std::unique_ptr<TExportRows> fRows;
-  std::unique_ptr<TExportCols> fCols;
-  std::unique_ptr<TExportHeaders> fHeader;
-  std::unique_ptr<TExportHeaders> fFooter;
-  std::unique_ptr<TExportPageSettings> fPageSettings;
-  std::unique_ptr<TExportWindowSettings> fWindowSettings;
-  std::unique_ptr<TExportCellStyle> fStyle;
-  std::u16string fExcelNumberFormat;
-  TExportWorkSheetProtection fProtection;
-  TExportWorkSheetVisibility fVisibility = TExportWorkSheetVisibility::ewvVisible;
-  TExportAddRowEvent fSaveOnTheFlyOnAddRow;
-  TExportAddRowEvent2 fSaveOnTheFlyOnAddRow2;
-  void* fOnTheFlyParam = nullptr;
-  TExportCellBorders fNewCellBorders;
-  TExportFont fNewCellFont;
+  std::u16string theTitle;
+  std::u16string theCodeName;
+  std::unique_ptr<TExportRows> theRows;
+  std::unique_ptr<TExportCols> theCols;
+  std::unique_ptr<TExportHeaders> theHeader;
+  std::unique_ptr<TExportHeaders> theFooter;
+  std::unique_ptr<TExportPageSettings> thePageSettings;
+  std::unique_ptr<TExportWindowSettings> theWindowSettings;
+  std::unique_ptr<TExportCellStyle> theStyle;
+  std::u16string theExcelNumberFormat;
+  TExportWorkSheetProtection theProtection;
+  TExportWorkSheetVisibility theVisibility = TExportWorkSheetVisibility::ewvVisible;
+  TExportAddRowEvent theSaveOnTheFlyOnAddRow;
+  TExportAddRowEvent2 theSaveOnTheFlyOnAddRow2;
+  void* theOnTheFlyParam = nullptr;
+  TExportCellBorders theNewCellBorders;
+  TExportFont theNewCellFont;
 };
 
 class TExportRow : public TOwnedListObject {
@@ -231,8 +231,8 @@ public:
 
   TExportWorkSheet* WorkSheet() const;
   int32_t RowIndex() const { return IndexInList(); }
-  TExportCells& Cells() { return fCells; }
-  const TExportCells& Cells() const { return fCells; }
+  TExportCells& Cells() { return theCells; }
+  const TExportCells& Cells() const { return theCells; }
 
   // Cells appended at the end of the row.
   TExportCell* AddCellCustom(TOwnedListObjectClass aCellClass);
@@ -249,27 +249,27 @@ public:
   // Deletes unused cells from the end; a spanning cell where it stops spans again.
   void DeleteEmptyCellsFromEnd();
 
-  double Height() const { return fHeight; }
+  double Height() const { return theHeight; }
   // A height >= 0 also sets erhSingleLine.
   TExportRow& SetHeight(double aHeight);
-  TExportCalculateRowHeight CalculateRowHeight() const { return fCalculateRowHeight; }
+  TExportCalculateRowHeight CalculateRowHeight() const { return theCalculateRowHeight; }
   // erhForceAuto also sets the height to -1.
   TExportRow& SetCalculateRowHeight(TExportCalculateRowHeight aMode);
-  bool Hidden() const { return fHidden; }
-  TExportRow& SetHidden(bool aValue) { fHidden = aValue; return *this; }
-  bool PageBreakBefore() const { return fPageBreakBefore; }
-  TExportRow& SetPageBreakBefore(bool aValue) { fPageBreakBefore = aValue; return *this; }
-  TExportGroupLevel GroupLevel() const { return fGroupLevel; }
+  bool Hidden() const { return theHidden; }
+  TExportRow& SetHidden(bool aValue) { theHidden = aValue; return *this; }
+  bool PageBreakBefore() const { return thePageBreakBefore; }
+  TExportRow& SetPageBreakBefore(bool aValue) { thePageBreakBefore = aValue; return *this; }
+  TExportGroupLevel GroupLevel() const { return theGroupLevel; }
   // Clamped to 0..7.
   TExportRow& SetGroupLevel(int aValue);
-  TExportRow& IncGroupLevel(int aInc) { return SetGroupLevel(fGroupLevel + aInc); }
+  TExportRow& IncGroupLevel(int aInc) { return SetGroupLevel(theGroupLevel + aInc); }
   // The row's own style, made as a copy of the sheet's on first use.
   TExportCellStyle& Style();
-  bool HasStyle() const { return fStyle != nullptr; }
+  bool HasStyle() const { return theStyle != nullptr; }
   // The own style, else the sheet's.
   const TExportCellStyle& EffectiveStyle() const;
-  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat.Get(); }
-  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat.Set(std::move(aValue)); }
+  const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
+  void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
 
 protected:
   void DoCreate() override;
@@ -277,14 +277,14 @@ protected:
 
 private:
   // In the spare bytes of the list item beneath, which keeps every row a word smaller.
-  bool fHidden : 1 = false;
-  bool fPageBreakBefore : 1 = false;
-  TExportGroupLevel fGroupLevel : 3 = 0;
-  TExportCalculateRowHeight fCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
-  double fHeight = -1;
-  std::unique_ptr<TExportCellStyle> fStyle;
-  TSparseText fExcelNumberFormat;
-  TExportCells fCells{this};
+  bool theHidden : 1 = false;
+  bool thePageBreakBefore : 1 = false;
+  TExportGroupLevel theGroupLevel : 3 = 0;
+  TExportCalculateRowHeight theCalculateRowHeight = TExportCalculateRowHeight::erhSingleLine;
+  double theHeight = -1;
+  std::unique_ptr<TExportCellStyle> theStyle;
+  TSparseText theExcelNumberFormat;
+  TExportCells theCells{this};
 };
 
 class TExportCol : public TOwnedListObject {
@@ -292,31 +292,31 @@ public:
   RK_OWNED_CLASS(TExportCol)
   TExportWorkSheet* WorkSheet() const;
   int32_t ColIndex() const { return IndexInList(); }
-  double Width() const { return fWidth; }
-  TExportCol& SetWidth(double aWidth) { fWidth = aWidth; return *this; }
-  bool Hidden() const { return fHidden; }
-  TExportCol& SetHidden(bool aValue) { fHidden = aValue; return *this; }
-  bool PageBreakBefore() const { return fPageBreakBefore; }
-  TExportCol& SetPageBreakBefore(bool aValue) { fPageBreakBefore = aValue; return *this; }
-  TExportGroupLevel GroupLevel() const { return fGroupLevel; }
+  double Width() const { return theWidth; }
+  TExportCol& SetWidth(double aWidth) { theWidth = aWidth; return *this; }
+  bool Hidden() const { return theHidden; }
+  TExportCol& SetHidden(bool aValue) { theHidden = aValue; return *this; }
+  bool PageBreakBefore() const { return thePageBreakBefore; }
+  TExportCol& SetPageBreakBefore(bool aValue) { thePageBreakBefore = aValue; return *this; }
+  TExportGroupLevel GroupLevel() const { return theGroupLevel; }
   TExportCol& SetGroupLevel(int aValue);
-  TExportCol& IncGroupLevel(int aInc) { return SetGroupLevel(fGroupLevel + aInc); }
+  TExportCol& IncGroupLevel(int aInc) { return SetGroupLevel(theGroupLevel + aInc); }
   TExportCellStyle& Style();
-  bool HasStyle() const { return fStyle != nullptr; }
-  const std::u16string& ExcelNumberFormat() const { return fExcelNumberFormat.Get(); }
-  void SetExcelNumberFormat(std::u16string aValue) { fExcelNumberFormat.Set(std::move(aValue)); }
+  bool HasStyle() const { return theStyle != nullptr; }
+  const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
+  void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  double fWidth = -1;
-  bool fHidden = false;
-  bool fPageBreakBefore = false;
-  std::unique_ptr<TExportCellStyle> fStyle;
-  TExportGroupLevel fGroupLevel = 0;
-  TSparseText fExcelNumberFormat;
+  double theWidth = -1;
+  bool theHidden = false;
+  bool thePageBreakBefore = false;
+  std::unique_ptr<TExportCellStyle> theStyle;
+  TExportGroupLevel theGroupLevel = 0;
+  TSparseText theExcelNumberFormat;
 };
 
 inline TExportRow* TExportCells::ExportRow() const { return static_cast<TExportRow*>(OwnerObject()); }

@@ -194,7 +194,7 @@ int32_t GetRowHeightFromFont(const TExportFont& aFont) {
 // TWbCustomExporter
 
 bool TWbCustomExporter::CheckOwner(TWbExport* aOwner) {
-  fOwner = aOwner;
+  theOwner = aOwner;
   if (WbExportGetDigitWidth == nullptr) NoTextMetrics();
   return true;
 }
@@ -202,7 +202,7 @@ bool TWbCustomExporter::CheckOwner(TWbExport* aOwner) {
 void TWbCustomExporter::ExportToStream(TStream&) {}
 
 bool TWbCustomExporter::ImportFromStream(TStream&, TWbExport* aOwner) {
-  fOwner = aOwner;
+  theOwner = aOwner;
   aOwner->WorkSheets().Clear();
   return true;
 }
@@ -237,8 +237,8 @@ void TWbCustomExporter::AssignTo(TPersistent* aDest) const {
     TPersistent::AssignTo(aDest);
     return;
   }
-  dest->fFilterText = fFilterText;
-  dest->fExtList = fExtList;
+  dest->theFilterText = theFilterText;
+  dest->theExtList = theExtList;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -253,75 +253,75 @@ TWbExport::TWbExport() {
         u"  WbExportDateFormat := WBEXPORT_SYS_DATE;\r\n  WbExportTimeFormat := WBEXPORT_SYS_TIME;\r\n"
         u"or:\r\n"
         u"  WbExportDateFormat := 'dd.mm.yyyy';\r\n  WbExportTimeFormat := 'hh:nn:ss';");
-  fFonts = std::make_unique<TExportFontList>();
-  fBorders = std::make_unique<TExportCellBordersList>();
+  theFonts = std::make_unique<TExportFontList>();
+  theBorders = std::make_unique<TExportCellBordersList>();
   StandardFont();
-  fWorkSheets = std::make_unique<TExportWorkSheets>(this);
-  fWorkSheets->SetOnNotify([this](TOwnedList*, TOwnedListObject* aItem, TListNotification aAction) {
+  theWorkSheets = std::make_unique<TExportWorkSheets>(this);
+  theWorkSheets->SetOnNotify([this](TOwnedList*, TOwnedListObject* aItem, TListNotification aAction) {
     DoWorkSheetsNotify(aItem, aAction);
   });
-  fApplication = u"Microsoft Excel";
-  fApplicationVersion = u"12.000";
-  fDefaultFontName = u"Arial";
+  theApplication = u"Microsoft Excel";
+  theApplicationVersion = u"12.000";
+  theDefaultFontName = u"Arial";
 }
 
 TWbExport::~TWbExport() {
-  fIsDestroying = true;
-  fWorkSheets.reset();
-  fBorders.reset();
-  fFonts.reset();
+  theIsDestroying = true;
+  theWorkSheets.reset();
+  theBorders.reset();
+  theFonts.reset();
 }
 
 void TWbExport::DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction) {
   if (aAction == TListNotification::lnAdded) return;
-  if (static_cast<TOwnedListObject*>(fActiveWorkSheet) == aItem) fActiveWorkSheet = nullptr;
-  if (static_cast<TOwnedListObject*>(fOpenWorkSheet) == aItem) fOpenWorkSheet = nullptr;
+  if (static_cast<TOwnedListObject*>(theActiveWorkSheet) == aItem) theActiveWorkSheet = nullptr;
+  if (static_cast<TOwnedListObject*>(theOpenWorkSheet) == aItem) theOpenWorkSheet = nullptr;
 }
 
 TExportWorkSheet* TWbExport::AddWorkSheet(const std::u16string& aTitle, int32_t aPosition) {
-  TExportWorkSheet* sheet = aPosition < 0 ? TOwnedListObject::CreateAdd<TExportWorkSheet>(fWorkSheets.get())
-                                          : TOwnedListObject::CreateInsert<TExportWorkSheet>(fWorkSheets.get(), aPosition);
+  TExportWorkSheet* sheet = aPosition < 0 ? TOwnedListObject::CreateAdd<TExportWorkSheet>(theWorkSheets.get())
+                                          : TOwnedListObject::CreateInsert<TExportWorkSheet>(theWorkSheets.get(), aPosition);
   if (!aTitle.empty()) sheet->SetTitle(aTitle);
-  fActiveWorkSheet = sheet;
+  theActiveWorkSheet = sheet;
   return sheet;
 }
 
 TExportWorkSheet* TWbExport::ActiveWorkSheet() {
-  if (fActiveWorkSheet) return fActiveWorkSheet;
-  if (fWorkSheets->Count() == 0) AddWorkSheet(u"");
-  fActiveWorkSheet = fWorkSheets->GetWS(fWorkSheets->Count() - 1);
-  return fActiveWorkSheet;
+  if (theActiveWorkSheet) return theActiveWorkSheet;
+  if (theWorkSheets->Count() == 0) AddWorkSheet(u"");
+  theActiveWorkSheet = theWorkSheets->GetWS(theWorkSheets->Count() - 1);
+  return theActiveWorkSheet;
 }
 
 void TWbExport::SetActiveWorkSheet(TExportWorkSheet* aWorkSheet) {
-  if (aWorkSheet && fWorkSheets->IndexOf(aWorkSheet) >= 0) fActiveWorkSheet = aWorkSheet;
+  if (aWorkSheet && theWorkSheets->IndexOf(aWorkSheet) >= 0) theActiveWorkSheet = aWorkSheet;
 }
 
 TExportWorkSheet* TWbExport::OpenWorkSheet() {
-  if (fOpenWorkSheet) return fOpenWorkSheet;
-  if (fWorkSheets->Count() == 0) AddWorkSheet(u"");
-  fOpenWorkSheet = fWorkSheets->GetWS(0);
-  return fOpenWorkSheet;
+  if (theOpenWorkSheet) return theOpenWorkSheet;
+  if (theWorkSheets->Count() == 0) AddWorkSheet(u"");
+  theOpenWorkSheet = theWorkSheets->GetWS(0);
+  return theOpenWorkSheet;
 }
 
 void TWbExport::SetOpenWorkSheet(TExportWorkSheet* aWorkSheet) {
-  if (aWorkSheet && fWorkSheets->IndexOf(aWorkSheet) >= 0) fOpenWorkSheet = aWorkSheet;
+  if (aWorkSheet && theWorkSheets->IndexOf(aWorkSheet) >= 0) theOpenWorkSheet = aWorkSheet;
 }
 
 const TExportFont& TWbExport::StandardFont() {
-  if (fFonts->Count() == 0) fFonts->CreateAddUnique(TExportFont(u"Arial", 10, TFontStyles(), clBlack));
-  return fFonts->GetI(0);
+  if (theFonts->Count() == 0) theFonts->CreateAddUnique(TExportFont(u"Arial", 10, TFontStyles(), clBlack));
+  return theFonts->GetI(0);
 }
 
 int TWbExport::StandardFontDigitWidth() { return WbExportDigitWidth(StandardFont()); }
 
 void TWbExport::CheckWorkSheetTitles() const {
   std::set<std::u16string> titles;
-  for (int32_t i = 0; i < fWorkSheets->Count(); ++i) {
-    const std::u16string& title = fWorkSheets->GetWS(i)->Title();
+  for (int32_t i = 0; i < theWorkSheets->Count(); ++i) {
+    const std::u16string& title = theWorkSheets->GetWS(i)->Title();
     if (!title.empty()) titles.insert(LowerCase(CutSheetName(title)));
   }
-  if (static_cast<int32_t>(titles.size()) != fWorkSheets->Count())
+  if (static_cast<int32_t>(titles.size()) != theWorkSheets->Count())
     throw EWbExportException(u"There are invalid title names in your export (e.g. duplicates or empty titles).");
 }
 
@@ -393,22 +393,22 @@ void TWbExport::AssignTo(TPersistent* aDest) const {
     return;
   }
   if (dest == this) return;
-  dest->fDefaultFontName = fDefaultFontName;
-  dest->fWorkSheets->Assign(*fWorkSheets);
-  dest->fTitle = fTitle;
-  dest->fAuthor = fAuthor;
-  dest->fApplication = fApplication;
-  dest->fUse1904DateSystem = fUse1904DateSystem;
-  dest->fMaxRows = fMaxRows;
-  dest->fAutoDeleteEmptyCellsAndRows = fAutoDeleteEmptyCellsAndRows;
-  dest->fIgnoreOtherData = fIgnoreOtherData;
-  dest->fSaveOnTheFly = fSaveOnTheFly;
-  dest->fLoadOnTheFly = fLoadOnTheFly;
-  dest->fLoadOnTheFlyOnAddWorkSheet = fLoadOnTheFlyOnAddWorkSheet;
-  dest->fLoadOnTheFlyOnAddRow = fLoadOnTheFlyOnAddRow;
-  dest->fOnTheFlyParam = fOnTheFlyParam;
-  dest->fActiveWorkSheet = nullptr;
-  dest->fOpenWorkSheet = nullptr;
+  dest->theDefaultFontName = theDefaultFontName;
+  dest->theWorkSheets->Assign(*theWorkSheets);
+  dest->theTitle = theTitle;
+  dest->theAuthor = theAuthor;
+  dest->theApplication = theApplication;
+  dest->theUse1904DateSystem = theUse1904DateSystem;
+  dest->theMaxRows = theMaxRows;
+  dest->theAutoDeleteEmptyCellsAndRows = theAutoDeleteEmptyCellsAndRows;
+  dest->theIgnoreOtherData = theIgnoreOtherData;
+  dest->theSaveOnTheFly = theSaveOnTheFly;
+  dest->theLoadOnTheFly = theLoadOnTheFly;
+  dest->theLoadOnTheFlyOnAddWorkSheet = theLoadOnTheFlyOnAddWorkSheet;
+  dest->theLoadOnTheFlyOnAddRow = theLoadOnTheFlyOnAddRow;
+  dest->theOnTheFlyParam = theOnTheFlyParam;
+  dest->theActiveWorkSheet = nullptr;
+  dest->theOpenWorkSheet = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -805,21 +805,21 @@ bool SubtractRect(std::vector<TWbRect>& aResult, const TWbRect& aA, const TWbRec
 TWbExportProgressDlgClass WbExportProgressDlgClass = nullptr;
 
 TWbExportProgressDisplayScope::TWbExportProgressDisplayScope(TWbExport& aExport) : theExport(aExport) {
-  if (WbExportProgressDlgClass != nullptr && aExport.fUseProgress && !aExport.fOnProgress)
-    aExport.fProgressDlg = WbExportProgressDlgClass();
+  if (WbExportProgressDlgClass != nullptr && aExport.theUseProgress && !aExport.theOnProgress)
+    aExport.theProgressDlg = WbExportProgressDlgClass();
 }
 
-TWbExportProgressDisplayScope::~TWbExportProgressDisplayScope() { theExport.fProgressDlg.reset(); }
+TWbExportProgressDisplayScope::~TWbExportProgressDisplayScope() { theExport.theProgressDlg.reset(); }
 
 void TWbExport::NotifyProgress(TExportProgressNotificationType aType, int32_t aPos, int32_t aCount,
                                const std::u16string& aText) {
-  if (!fUseProgress) return;
-  if (fOnProgress) {
-    fOnProgress(this, aType, aPos, aCount);
+  if (!theUseProgress) return;
+  if (theOnProgress) {
+    theOnProgress(this, aType, aPos, aCount);
     return;
   }
-  if (!fProgressDlg) return;
-  TWbExportProgressDlgWrapper& display = *fProgressDlg;
+  if (!theProgressDlg) return;
+  TWbExportProgressDlgWrapper& display = *theProgressDlg;
   switch (aType) {
     case TExportProgressNotificationType::epnStart:
       display.SetCaption(aText);

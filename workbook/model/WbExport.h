@@ -60,14 +60,14 @@ class TWbCustomExporter : public TPersistent {
 public:
   TWbCustomExporter() = default;
 
-  TWbExport* Owner() const { return fOwner; }
+  TWbExport* Owner() const { return theOwner; }
   // Clears the owner after a save, so that the exporter keeps no workbook it does not own.
-  void ReleaseOwner() { fOwner = nullptr; }
-  const std::u16string& FilterText() const { return fFilterText; }
-  void SetFilterText(std::u16string aText) { fFilterText = std::move(aText); }
+  void ReleaseOwner() { theOwner = nullptr; }
+  const std::u16string& FilterText() const { return theFilterText; }
+  void SetFilterText(std::u16string aText) { theFilterText = std::move(aText); }
   // Extensions in lower case without the dot.
-  std::vector<std::u16string>& ExtList() { return fExtList; }
-  const std::vector<std::u16string>& ExtList() const { return fExtList; }
+  std::vector<std::u16string>& ExtList() { return theExtList; }
+  const std::vector<std::u16string>& ExtList() const { return theExtList; }
 
   // Records the workbook; raises EWbExportException when no text metrics are registered.
   virtual bool CheckOwner(TWbExport* aOwner);
@@ -90,12 +90,12 @@ public:
 
 protected:
   void AssignTo(TPersistent* aDest) const override;
-  void SetOwner(TWbExport* aOwner) { fOwner = aOwner; }
+  void SetOwner(TWbExport* aOwner) { theOwner = aOwner; }
 
 private:
-  TWbExport* fOwner = nullptr;
-  std::u16string fFilterText;
-  std::vector<std::u16string> fExtList;
+  TWbExport* theOwner = nullptr;
+  std::u16string theFilterText;
+  std::vector<std::u16string> theExtList;
 };
 
 // A class reference of exporters: makes a new exporter of one class.
@@ -154,11 +154,11 @@ public:
   // Frees the worksheets first, then the border sets and the fonts.
   ~TWbExport() override;
 
-  TExportWorkSheets& WorkSheets() { return *fWorkSheets; }
-  const TExportWorkSheets& WorkSheets() const { return *fWorkSheets; }
+  TExportWorkSheets& WorkSheets() { return *theWorkSheets; }
+  const TExportWorkSheets& WorkSheets() const { return *theWorkSheets; }
   // Where the workbook's rows and cells live, and the one copy of each distinct cell text.
-  TWbArena& Arena() { return fArena; }
-  TWbTextStore& Texts() { return *fTexts; }
+  TWbArena& Arena() { return theArena; }
+  TWbTextStore& Texts() { return *theTexts; }
   // Appended for aPosition < 0, else inserted; an empty title keeps the default title. The
   // new worksheet becomes the active one.
   TExportWorkSheet* AddWorkSheet(const std::u16string& aTitle, int32_t aPosition = -1);
@@ -171,10 +171,10 @@ public:
   TExportWorkSheet* OpenWorkSheet();
   void SetOpenWorkSheet(TExportWorkSheet* aWorkSheet);
 
-  TExportFontList& Fonts() { return *fFonts; }
-  TExportCellBordersList& Borders() { return *fBorders; }
-  const TExportFontList& Fonts() const { return *fFonts; }
-  const TExportCellBordersList& Borders() const { return *fBorders; }
+  TExportFontList& Fonts() { return *theFonts; }
+  TExportCellBordersList& Borders() { return *theBorders; }
+  const TExportFontList& Fonts() const { return *theFonts; }
+  const TExportCellBordersList& Borders() const { return *theBorders; }
   // Font 0: Arial, 10, no style, black.
   const TExportFont& StandardFont();
   int StandardFontDigitWidth();
@@ -196,46 +196,46 @@ public:
   // units) or are empty.
   void CheckWorkSheetTitles() const;
 
-  const std::u16string& DefaultFontName() const { return fDefaultFontName; }
-  void SetDefaultFontName(std::u16string aValue) { fDefaultFontName = std::move(aValue); }
-  const std::u16string& Title() const { return fTitle; }
-  void SetTitle(std::u16string aValue) { fTitle = std::move(aValue); }
-  const std::u16string& WorkbookCodeName() const { return fWorkbookCodeName; }
-  void SetWorkbookCodeName(std::u16string aValue) { fWorkbookCodeName = std::move(aValue); }
-  const std::u16string& Author() const { return fAuthor; }
-  void SetAuthor(std::u16string aValue) { fAuthor = std::move(aValue); }
-  const std::u16string& Application() const { return fApplication; }
-  void SetApplication(std::u16string aValue) { fApplication = std::move(aValue); }
-  const std::u16string& ApplicationVersion() const { return fApplicationVersion; }
-  void SetApplicationVersion(std::u16string aValue) { fApplicationVersion = std::move(aValue); }
-  bool Use1904DateSystem() const { return fUse1904DateSystem; }
-  void SetUse1904DateSystem(bool aValue) { fUse1904DateSystem = aValue; }
-  bool UseProgress() const { return fUseProgress; }
-  void SetUseProgress(bool aValue) { fUseProgress = aValue; }
-  const TExportProgressNotification& OnProgress() const { return fOnProgress; }
-  void SetOnProgress(TExportProgressNotification aValue) { fOnProgress = std::move(aValue); }
-  bool AutoAdjustFormulas() const { return fAutoAdjustFormulas; }
-  void SetAutoAdjustFormulas(bool aValue) { fAutoAdjustFormulas = aValue; }
-  int32_t MaxRows() const { return fMaxRows; }
-  void SetMaxRows(int32_t aValue) { fMaxRows = aValue; }
-  bool AutoDeleteEmptyCellsAndRows() const { return fAutoDeleteEmptyCellsAndRows; }
-  void SetAutoDeleteEmptyCellsAndRows(bool aValue) { fAutoDeleteEmptyCellsAndRows = aValue; }
-  bool IgnoreOtherData() const { return fIgnoreOtherData; }
-  void SetIgnoreOtherData(bool aValue) { fIgnoreOtherData = aValue; }
-  bool SaveOnTheFly() const { return fSaveOnTheFly; }
-  void SetSaveOnTheFly(bool aValue) { fSaveOnTheFly = aValue; }
-  bool LoadOnTheFly() const { return fLoadOnTheFly; }
-  void SetLoadOnTheFly(bool aValue) { fLoadOnTheFly = aValue; }
-  const TExportAddWorkSheetEvent& LoadOnTheFlyOnAddWorkSheet() const { return fLoadOnTheFlyOnAddWorkSheet; }
-  void SetLoadOnTheFlyOnAddWorkSheet(TExportAddWorkSheetEvent aValue) { fLoadOnTheFlyOnAddWorkSheet = std::move(aValue); }
-  const TExportLoadRowEvent& LoadOnTheFlyOnAddRow() const { return fLoadOnTheFlyOnAddRow; }
-  void SetLoadOnTheFlyOnAddRow(TExportLoadRowEvent aValue) { fLoadOnTheFlyOnAddRow = std::move(aValue); }
-  void* OnTheFlyParam() const { return fOnTheFlyParam; }
-  void SetOnTheFlyParam(void* aValue) { fOnTheFlyParam = aValue; }
-  bool IsDestroying() const { return fIsDestroying; }
+  const std::u16string& DefaultFontName() const { return theDefaultFontName; }
+  void SetDefaultFontName(std::u16string aValue) { theDefaultFontName = std::move(aValue); }
+  const std::u16string& Title() const { return theTitle; }
+  void SetTitle(std::u16string aValue) { theTitle = std::move(aValue); }
+  const std::u16string& WorkbookCodeName() const { return theWorkbookCodeName; }
+  void SetWorkbookCodeName(std::u16string aValue) { theWorkbookCodeName = std::move(aValue); }
+  const std::u16string& Author() const { return theAuthor; }
+  void SetAuthor(std::u16string aValue) { theAuthor = std::move(aValue); }
+  const std::u16string& Application() const { return theApplication; }
+  void SetApplication(std::u16string aValue) { theApplication = std::move(aValue); }
+  const std::u16string& ApplicationVersion() const { return theApplicationVersion; }
+  void SetApplicationVersion(std::u16string aValue) { theApplicationVersion = std::move(aValue); }
+  bool Use1904DateSystem() const { return theUse1904DateSystem; }
+  void SetUse1904DateSystem(bool aValue) { theUse1904DateSystem = aValue; }
+  bool UseProgress() const { return theUseProgress; }
+  void SetUseProgress(bool aValue) { theUseProgress = aValue; }
+  const TExportProgressNotification& OnProgress() const { return theOnProgress; }
+  void SetOnProgress(TExportProgressNotification aValue) { theOnProgress = std::move(aValue); }
+  bool AutoAdjustFormulas() const { return theAutoAdjustFormulas; }
+  void SetAutoAdjustFormulas(bool aValue) { theAutoAdjustFormulas = aValue; }
+  int32_t MaxRows() const { return theMaxRows; }
+  void SetMaxRows(int32_t aValue) { theMaxRows = aValue; }
+  bool AutoDeleteEmptyCellsAndRows() const { return theAutoDeleteEmptyCellsAndRows; }
+  void SetAutoDeleteEmptyCellsAndRows(bool aValue) { theAutoDeleteEmptyCellsAndRows = aValue; }
+  bool IgnoreOtherData() const { return theIgnoreOtherData; }
+  void SetIgnoreOtherData(bool aValue) { theIgnoreOtherData = aValue; }
+  bool SaveOnTheFly() const { return theSaveOnTheFly; }
+  void SetSaveOnTheFly(bool aValue) { theSaveOnTheFly = aValue; }
+  bool LoadOnTheFly() const { return theLoadOnTheFly; }
+  void SetLoadOnTheFly(bool aValue) { theLoadOnTheFly = aValue; }
+  const TExportAddWorkSheetEvent& LoadOnTheFlyOnAddWorkSheet() const { return theLoadOnTheFlyOnAddWorkSheet; }
+  void SetLoadOnTheFlyOnAddWorkSheet(TExportAddWorkSheetEvent aValue) { theLoadOnTheFlyOnAddWorkSheet = std::move(aValue); }
+  const TExportLoadRowEvent& LoadOnTheFlyOnAddRow() const { return theLoadOnTheFlyOnAddRow; }
+  void SetLoadOnTheFlyOnAddRow(TExportLoadRowEvent aValue) { theLoadOnTheFlyOnAddRow = std::move(aValue); }
+  void* OnTheFlyParam() const { return theOnTheFlyParam; }
+  void SetOnTheFlyParam(void* aValue) { theOnTheFlyParam = aValue; }
+  bool IsDestroying() const { return theIsDestroying; }
 
   // The worksheet shown first when one was chosen or read; never makes one.
-  TExportWorkSheet* OpenWorkSheet_ReadOnly() const { return fOpenWorkSheet; }
+  TExportWorkSheet* OpenWorkSheet_ReadOnly() const { return theOpenWorkSheet; }
   // Reports a step of a save to the OnProgress handler, else to the progress display;
   // nothing while UseProgress is off.
   void NotifyProgress(TExportProgressNotificationType aType, int32_t aPos, int32_t aCount, const std::u16string& aText);
@@ -247,34 +247,34 @@ private:
   bool DoSaveToStream(TStream& aStream, TWbCustomExporter& aExporter, bool aCheckOwner);
   void DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction);
 
-  std::u16string fDefaultFontName;
+  std::u16string theDefaultFontName;
   // Before the worksheets, so that it goes after them.
-  TWbArena fArena;
-  TWbTextStore::THandle fTexts = TWbTextStore::Open();
-  std::unique_ptr<TExportWorkSheets> fWorkSheets;
-  std::u16string fTitle;
-  std::u16string fWorkbookCodeName;
-  std::u16string fAuthor;
-  std::u16string fApplication;
-  std::u16string fApplicationVersion;
-  bool fUse1904DateSystem = false;
-  bool fUseProgress = true;
-  TExportProgressNotification fOnProgress;
-  bool fAutoAdjustFormulas = false;
-  TExportWorkSheet* fActiveWorkSheet = nullptr;
-  TExportWorkSheet* fOpenWorkSheet = nullptr;
-  int32_t fMaxRows = 0;
-  bool fAutoDeleteEmptyCellsAndRows = false;
-  bool fIgnoreOtherData = false;
-  bool fSaveOnTheFly = false;
-  bool fLoadOnTheFly = false;
-  TExportAddWorkSheetEvent fLoadOnTheFlyOnAddWorkSheet;
-  TExportLoadRowEvent fLoadOnTheFlyOnAddRow;
-  void* fOnTheFlyParam = nullptr;
-  bool fIsDestroying = false;
-  std::unique_ptr<TExportFontList> fFonts;
-  std::unique_ptr<TExportCellBordersList> fBorders;
-  std::unique_ptr<TWbExportProgressDlgWrapper> fProgressDlg;
+  TWbArena theArena;
+  TWbTextStore::THandle theTexts = TWbTextStore::Open();
+  std::unique_ptr<TExportWorkSheets> theWorkSheets;
+  std::u16string theTitle;
+  std::u16string theWorkbookCodeName;
+  std::u16string theAuthor;
+  std::u16string theApplication;
+  std::u16string theApplicationVersion;
+  bool theUse1904DateSystem = false;
+  bool theUseProgress = true;
+  TExportProgressNotification theOnProgress;
+  bool theAutoAdjustFormulas = false;
+  TExportWorkSheet* theActiveWorkSheet = nullptr;
+  TExportWorkSheet* theOpenWorkSheet = nullptr;
+  int32_t theMaxRows = 0;
+  bool theAutoDeleteEmptyCellsAndRows = false;
+  bool theIgnoreOtherData = false;
+  bool theSaveOnTheFly = false;
+  bool theLoadOnTheFly = false;
+  TExportAddWorkSheetEvent theLoadOnTheFlyOnAddWorkSheet;
+  TExportLoadRowEvent theLoadOnTheFlyOnAddRow;
+  void* theOnTheFlyParam = nullptr;
+  bool theIsDestroying = false;
+  std::unique_ptr<TExportFontList> theFonts;
+  std::unique_ptr<TExportCellBordersList> theBorders;
+  std::unique_ptr<TWbExportProgressDlgWrapper> theProgressDlg;
 
   friend class TWbExportProgressDisplayScope;
 };

@@ -138,39 +138,39 @@ bool OnlyLocked(TExportCellProtection aProtection) {
 
 void WriteAlignment(PXMLNode aXf, const TExporterXLSX_Style& aStyle) {
   PXMLNode alignment = aXf->AddChild(u"alignment");
-  if (aStyle.fAlignment != TCellHAlignment::cahAuto)
-    alignment->SetAttribute(u"horizontal", HAlignToXLSXText(aStyle.fAlignment));
-  if (aStyle.fVAlignment != TCellVAlignment::cavAuto)
-    alignment->SetAttribute(u"vertical", VerticalText(aStyle.fVAlignment));
-  if (aStyle.fWrapText) alignment->SetAttribute(u"wrapText", u"1");
-  if (aStyle.fOrientation == TExportFlowOrientation::efoTopToBottom)
+  if (aStyle.theAlignment != TCellHAlignment::cahAuto)
+    alignment->SetAttribute(u"horizontal", HAlignToXLSXText(aStyle.theAlignment));
+  if (aStyle.theVAlignment != TCellVAlignment::cavAuto)
+    alignment->SetAttribute(u"vertical", VerticalText(aStyle.theVAlignment));
+  if (aStyle.theWrapText) alignment->SetAttribute(u"wrapText", u"1");
+  if (aStyle.theOrientation == TExportFlowOrientation::efoTopToBottom)
     alignment->SetAttribute(u"textRotation", u"255");
-  else if (aStyle.fRotation != 0)
-    alignment->SetAttribute(u"textRotation", IntToStr(aStyle.fRotation >= 0 ? aStyle.fRotation : 90 - aStyle.fRotation));
-  if (aStyle.fIndent != 0 &&
-      (aStyle.fAlignment == TCellHAlignment::cahLeft || aStyle.fAlignment == TCellHAlignment::cahRight))
-    alignment->SetAttribute(u"indent", IntToStr(aStyle.fIndent));
+  else if (aStyle.theRotation != 0)
+    alignment->SetAttribute(u"textRotation", IntToStr(aStyle.theRotation >= 0 ? aStyle.theRotation : 90 - aStyle.theRotation));
+  if (aStyle.theIndent != 0 &&
+      (aStyle.theAlignment == TCellHAlignment::cahLeft || aStyle.theAlignment == TCellHAlignment::cahRight))
+    alignment->SetAttribute(u"indent", IntToStr(aStyle.theIndent));
 }
 
 void WriteCellXfs(PXMLNode aRoot, const std::vector<TExporterXLSX_Style>& aCellXfs) {
   PXMLNode cellXfs = aRoot->AddChild(u"cellXfs")->SetAttribute(u"count", IntToStr(static_cast<int64_t>(aCellXfs.size())));
   for (const TExporterXLSX_Style& style : aCellXfs) {
     PXMLNode xf = cellXfs->AddChild(u"xf")
-                      ->SetAttribute(u"numFmtId", IntToStr(style.fNumFmtId < 0 ? 0 : style.fNumFmtId))
-                      ->SetAttribute(u"fontId", IntToStr(style.fFontId))
-                      ->SetAttribute(u"fillId", IntToStr(style.fFillId))
-                      ->SetAttribute(u"borderId", IntToStr(style.fBorderId))
+                      ->SetAttribute(u"numFmtId", IntToStr(style.theNumFmtId < 0 ? 0 : style.theNumFmtId))
+                      ->SetAttribute(u"fontId", IntToStr(style.theFontId))
+                      ->SetAttribute(u"fillId", IntToStr(style.theFillId))
+                      ->SetAttribute(u"borderId", IntToStr(style.theBorderId))
                       ->SetAttribute(u"xfId", u"0")
                       ->SetAttribute(u"applyFont", u"1")
                       ->SetAttribute(u"applyFill", u"1")
                       ->SetAttribute(u"applyAlignment", u"1");
-    const bool protection = !OnlyLocked(style.fProtection);
+    const bool protection = !OnlyLocked(style.theProtection);
     if (protection) xf->SetAttribute(u"applyProtection", u"1");
     WriteAlignment(xf, style);
     if (protection)
       xf->AddChild(u"protection")
-          ->SetAttribute(u"hidden", style.fProtection.Contains(TExportCellProtectionFlag::ecpFormulaHidden) ? u"1" : u"0")
-          ->SetAttribute(u"locked", style.fProtection.Contains(TExportCellProtectionFlag::ecpLocked) ? u"1" : u"0");
+          ->SetAttribute(u"hidden", style.theProtection.Contains(TExportCellProtectionFlag::ecpFormulaHidden) ? u"1" : u"0")
+          ->SetAttribute(u"locked", style.theProtection.Contains(TExportCellProtectionFlag::ecpLocked) ? u"1" : u"0");
   }
 }
 
@@ -292,17 +292,17 @@ int32_t TExporterXLSX_StyleSheet::CreateAddStyleUnique(TExportCellStyle& aCellSt
   RememberRecentStyle(aCellStyle, aNumberFormat, index);
   if (!isNew) return index;
   TExporterXLSX_Style style;
-  style.fFontId = aCellStyle.FontId();
-  style.fBorderId = aCellStyle.BordersId();
-  style.fFillId = theFills.CreateAddFillUnique(aCellStyle.BGColor());
-  style.fNumFmtId = theNumFmts.CreateAddNumberFormatUniqueId(aNumberFormat);
-  style.fAlignment = aCellStyle.Alignment();
-  style.fVAlignment = aCellStyle.VAlignment();
-  style.fIndent = aCellStyle.Indent();
-  style.fWrapText = aCellStyle.WrapText();
-  style.fOrientation = aCellStyle.Orientation();
-  style.fRotation = aCellStyle.Rotation();
-  style.fProtection = aCellStyle.Protection();
+  style.theFontId = aCellStyle.FontId();
+  style.theBorderId = aCellStyle.BordersId();
+  style.theFillId = theFills.CreateAddFillUnique(aCellStyle.BGColor());
+  style.theNumFmtId = theNumFmts.CreateAddNumberFormatUniqueId(aNumberFormat);
+  style.theAlignment = aCellStyle.Alignment();
+  style.theVAlignment = aCellStyle.VAlignment();
+  style.theIndent = aCellStyle.Indent();
+  style.theWrapText = aCellStyle.WrapText();
+  style.theOrientation = aCellStyle.Orientation();
+  style.theRotation = aCellStyle.Rotation();
+  style.theProtection = aCellStyle.Protection();
   theCellXfs.push_back(style);
   return index;
 }
@@ -319,16 +319,16 @@ int32_t TExporterXLSX_StyleSheet::CreateAddStyleUniqueApplyBorders(const TExport
 void TExporterXLSX_StyleSheet::ReadStyle(int32_t aIndex, TExportCellStyle& aCellStyle) {
   if (aIndex < 0 || aIndex >= Count()) return;
   const TExporterXLSX_Style& style = theCellXfs[static_cast<size_t>(aIndex)];
-  aCellStyle.Font() = theExport.Fonts().GetI(style.fFontId);
-  aCellStyle.Borders() = theExport.Borders().GetI(style.fBorderId);
-  aCellStyle.SetAlignment(style.fAlignment);
-  aCellStyle.SetVAlignment(style.fVAlignment);
-  aCellStyle.SetIndent(style.fIndent);
-  aCellStyle.SetWrapText(style.fWrapText);
-  aCellStyle.SetOrientation(style.fOrientation);
-  aCellStyle.SetRotation(style.fRotation);
-  aCellStyle.SetProtection(style.fProtection);
-  if (style.fFillId >= 0 && style.fFillId < theFills.Count()) aCellStyle.SetBGColor(theFills.Get(style.fFillId));
+  aCellStyle.Font() = theExport.Fonts().GetI(style.theFontId);
+  aCellStyle.Borders() = theExport.Borders().GetI(style.theBorderId);
+  aCellStyle.SetAlignment(style.theAlignment);
+  aCellStyle.SetVAlignment(style.theVAlignment);
+  aCellStyle.SetIndent(style.theIndent);
+  aCellStyle.SetWrapText(style.theWrapText);
+  aCellStyle.SetOrientation(style.theOrientation);
+  aCellStyle.SetRotation(style.theRotation);
+  aCellStyle.SetProtection(style.theProtection);
+  if (style.theFillId >= 0 && style.theFillId < theFills.Count()) aCellStyle.SetBGColor(theFills.Get(style.theFillId));
 }
 
 void TExporterXLSX_StyleSheet::ExportXLSX(TWbZipArchive& aZip) {

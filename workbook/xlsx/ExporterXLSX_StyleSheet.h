@@ -20,17 +20,17 @@ class TWbZipArchive;
 
 // One cellXfs entry.
 struct TExporterXLSX_Style {
-  int32_t fFontId = 0;
-  int32_t fFillId = 0;
-  int32_t fNumFmtId = 0;
-  int32_t fBorderId = 0;
-  TCellHAlignment fAlignment = TCellHAlignment::cahAuto;
-  uint8_t fIndent = 0;
-  TCellVAlignment fVAlignment = TCellVAlignment::cavAuto;
-  bool fWrapText = false;
-  TExportFlowOrientation fOrientation = TExportFlowOrientation::efoLeftToRight;
-  TExportCellRotation fRotation = 0;
-  TExportCellProtection fProtection{TExportCellProtectionFlag::ecpLocked};
+  int32_t theFontId = 0;
+  int32_t theFillId = 0;
+  int32_t theNumFmtId = 0;
+  int32_t theBorderId = 0;
+  TCellHAlignment theAlignment = TCellHAlignment::cahAuto;
+  uint8_t theIndent = 0;
+  TCellVAlignment theVAlignment = TCellVAlignment::cavAuto;
+  bool theWrapText = false;
+  TExportFlowOrientation theOrientation = TExportFlowOrientation::efoLeftToRight;
+  TExportCellRotation theRotation = 0;
+  TExportCellProtection theProtection{TExportCellProtectionFlag::ecpLocked};
 };
 
 // Fills by colour; clNone (no fill) and clBtnFace (the gray125 pattern) come first.

@@ -30,14 +30,14 @@ namespace {
 // element they are listed in.
 class TExporterXLSX_HyperLinks {
 public:
-  explicit TExporterXLSX_HyperLinks(PXMLNode aNode) : fHyperLinksNode(aNode) {}
+  explicit TExporterXLSX_HyperLinks(PXMLNode aNode) : theHyperLinksNode(aNode) {}
   // Lists a link of the cell block aRef; answers its 1-based position.
   int Add(const std::u16string& aTarget, const std::u16string& aRef);
-  const std::vector<std::u16string>& Targets() const { return fHyperLinksList; }
+  const std::vector<std::u16string>& Targets() const { return theHyperLinksList; }
 
 private:
-  std::vector<std::u16string> fHyperLinksList;
-  PXMLNode fHyperLinksNode;
+  std::vector<std::u16string> theHyperLinksList;
+  PXMLNode theHyperLinksNode;
 };
 
 // The style a merged block gives the cells it covers in the rows below its first.
@@ -66,9 +66,9 @@ private:
 // ---- TExporterXLSX_HyperLinks ----
 
 int TExporterXLSX_HyperLinks::Add(const std::u16string& aTarget, const std::u16string& aRef) {
-  fHyperLinksList.push_back(aTarget);
-  const int position = static_cast<int>(fHyperLinksList.size());
-  fHyperLinksNode->AddChild(u"hyperlink")->SetAttribute(u"ref", aRef)->SetAttribute(u"r:id", u"rId" + IntToStr(position));
+  theHyperLinksList.push_back(aTarget);
+  const int position = static_cast<int>(theHyperLinksList.size());
+  theHyperLinksNode->AddChild(u"hyperlink")->SetAttribute(u"ref", aRef)->SetAttribute(u"r:id", u"rId" + IntToStr(position));
   return position;
 }
 

@@ -21,7 +21,7 @@ bool HoldsAttributes(TXMLNodeType aType) {
 }
 size_t KindOf(TXMLChildType aKind) { return static_cast<size_t>(aKind); }
 TXMLChildType ChainOf(PXMLNode aNode) {
-  return aNode->fNodeType == TXMLNodeType::ntAttribute ? TXMLChildType::ctAttribute : TXMLChildType::ctChild;
+  return aNode->theNodeType == TXMLNodeType::ntAttribute ? TXMLChildType::ctAttribute : TXMLChildType::ctChild;
 }
 
 bool AllWhiteSpace(const std::u16string& aText) { return std::all_of(aText.begin(), aText.end(), IsXmlWhiteSpace); }
@@ -77,19 +77,19 @@ std::u16string ReaderEncodingName(const TEncoding& aEncoding) {
 // ======================= TXMLNode =======================
 
 bool TXMLNode::PreserveSpace() const {
-  for (const TXMLNode* node = this; node; node = node->fParentNode) {
-    if (node->fPreserveWhiteSpace == TXMLPreserveWhiteSpace::pwPreserve) return true;
-    if (node->fPreserveWhiteSpace == TXMLPreserveWhiteSpace::pwDefault) return false;
+  for (const TXMLNode* node = this; node; node = node->theParentNode) {
+    if (node->thePreserveWhiteSpace == TXMLPreserveWhiteSpace::pwPreserve) return true;
+    if (node->thePreserveWhiteSpace == TXMLPreserveWhiteSpace::pwDefault) return false;
   }
   return false;
 }
 
-const std::u16string& TXMLNode::NodeName() const { return fOwnerDocument->fDictionary.Get(fNodeNameId); }
+const std::u16string& TXMLNode::NodeName() const { return theOwnerDocument->theDictionary.Get(theNodeNameId); }
 
 std::u16string TXMLNode::LocalName() const { return std::u16string(LocalNameOf(NodeName())); }
 
 std::u16string TXMLNode::NodeValue() const {
-  if (fNodeType != TXMLNodeType::ntXMLDeclaration) return fOwnerDocument->fDictionary.Get(fNodeValueId);
+  if (theNodeType != TXMLNodeType::ntXMLDeclaration) return theOwnerDocument->theDictionary.Get(theNodeValueId);
   TMemoryStream stream;
   {
     TXMLWriter writer;
@@ -104,26 +104,26 @@ std::u16string TXMLNode::NodeValue() const {
 }
 
 void TXMLNode::SetNodeValue(const std::u16string& aValue) {
-  TXMLDocument& document = *fOwnerDocument;
-  if (fNodeType == TXMLNodeType::ntXMLDeclaration) {
+  TXMLDocument& document = *theOwnerDocument;
+  if (theNodeType == TXMLNodeType::ntXMLDeclaration) {
     DeleteAttributes();
     if (aValue.empty()) return;
     TXMLDocument parsed;
     if (!parsed.LoadFromXML(u"<x " + aValue + u"/>")) return;
-    for (PXMLNode a = parsed.DocumentElement()->FirstAttribute(); a; a = a->fNextSibling)
+    for (PXMLNode a = parsed.DocumentElement()->FirstAttribute(); a; a = a->theNextSibling)
       AddAttribute(a->NodeName(), a->NodeValue());
     return;
   }
-  const bool trim = fNodeType == TXMLNodeType::ntText && document.fWhiteSpaceHandling == TXMLWhiteSpaceHandling::wsTrim;
-  fNodeValueId = document.AddString(trim ? Trim(aValue) : aValue);
+  const bool trim = theNodeType == TXMLNodeType::ntText && document.theWhiteSpaceHandling == TXMLWhiteSpaceHandling::wsTrim;
+  theNodeValueId = document.AddString(trim ? Trim(aValue) : aValue);
 }
 
 std::u16string TXMLNode::Text() const {
-  switch (fNodeType) {
+  switch (theNodeType) {
     case TXMLNodeType::ntDocument:
     case TXMLNodeType::ntElement: {
       std::u16string text;
-      for (PXMLNode child = FirstChild(); child; child = child->fNextSibling) text += child->Text();
+      for (PXMLNode child = FirstChild(); child; child = child->theNextSibling) text += child->Text();
       return text;
     }
     case TXMLNodeType::ntText:
@@ -134,10 +134,10 @@ std::u16string TXMLNode::Text() const {
 }
 
 void TXMLNode::SetText(const std::u16string& aText) {
-  if (HoldsChildren(fNodeType)) {
+  if (HoldsChildren(theNodeType)) {
     DeleteChildren();
     AddText(aText);
-  } else if (fNodeType == TXMLNodeType::ntText || fNodeType == TXMLNodeType::ntCData) {
+  } else if (theNodeType == TXMLNodeType::ntText || theNodeType == TXMLNodeType::ntCData) {
     SetNodeValue(aText);
   } else {
     Raise(WbXmlLng::CannotSetText);
@@ -145,20 +145,20 @@ void TXMLNode::SetText(const std::u16string& aText) {
 }
 
 PXMLNode TXMLNode::AddChildNode(TXMLNodeType aType, const std::u16string& aName, const std::u16string& aValue) {
-  if (!HoldsChildren(fNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
-  PXMLNode node = fOwnerDocument->CreateNode(aType, aName, aValue);
-  fOwnerDocument->AppendNode(this, node, TXMLChildType::ctChild);
+  if (!HoldsChildren(theNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
+  PXMLNode node = theOwnerDocument->CreateNode(aType, aName, aValue);
+  theOwnerDocument->AppendNode(this, node, TXMLChildType::ctChild);
   return node;
 }
 
 PXMLNode TXMLNode::InsertChildNode(TXMLNodeType aType, const std::u16string& aName, const std::u16string& aValue,
                                    PXMLNode aBeforeNode) {
   if (!aBeforeNode) return AddChildNode(aType, aName, aValue);
-  if (!HoldsChildren(fNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
-  if (aBeforeNode->fParentNode != this || ChainOf(aBeforeNode) != TXMLChildType::ctChild)
+  if (!HoldsChildren(theNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
+  if (aBeforeNode->theParentNode != this || ChainOf(aBeforeNode) != TXMLChildType::ctChild)
     Raise(WbXmlLng::InsertBeforeNotChildNode);
-  PXMLNode node = fOwnerDocument->CreateNode(aType, aName, aValue);
-  fOwnerDocument->InsertNodeBefore(this, node, aBeforeNode, TXMLChildType::ctChild);
+  PXMLNode node = theOwnerDocument->CreateNode(aType, aName, aValue);
+  theOwnerDocument->InsertNodeBefore(this, node, aBeforeNode, TXMLChildType::ctChild);
   return node;
 }
 
@@ -168,17 +168,17 @@ PXMLNode TXMLNode::AddChild(const std::u16string& aElementName) {
 
 PXMLNode TXMLNode::AddText(const std::u16string& aText) {
   std::u16string text = aText;
-  switch (fOwnerDocument->fWhiteSpaceHandling) {
+  switch (theOwnerDocument->theWhiteSpaceHandling) {
     case TXMLWhiteSpaceHandling::wsPreserveInTextOnly:
       if (AllWhiteSpace(text)) return nullptr;
       break;
     case TXMLWhiteSpaceHandling::wsTrim: text = Trim(text); break;
     case TXMLWhiteSpaceHandling::wsPreserveAll: break;
     case TXMLWhiteSpaceHandling::wsAutoTag:
-      if (fOwnerDocument->fLoading) {
+      if (theOwnerDocument->theLoading) {
         if (!PreserveSpace()) text = Trim(text);
       } else if (NeedsPreserve(text) && !PreserveSpace()) {
-        fPreserveWhiteSpace = TXMLPreserveWhiteSpace::pwPreserve;
+        thePreserveWhiteSpace = TXMLPreserveWhiteSpace::pwPreserve;
       }
       break;
   }
@@ -196,11 +196,11 @@ PXMLNode TXMLNode::AddProcessingInstruction(const std::u16string& aTarget, const
 }
 PXMLNode TXMLNode::AddXMLDeclaration() { return AddChildNode(TXMLNodeType::ntXMLDeclaration, u"xml", u""); }
 PXMLNode TXMLNode::AddEntityReference(const std::u16string& aEntityName) {
-  PXMLNode node = fOwnerDocument->CreateEntityReference(aEntityName);
+  PXMLNode node = theOwnerDocument->CreateEntityReference(aEntityName);
   try {
     return AppendChild(node);
   } catch (...) {
-    fOwnerDocument->FreeNode(node);
+    theOwnerDocument->FreeNode(node);
     throw;
   }
 }
@@ -228,7 +228,7 @@ PXMLNode TXMLNode::InsertXMLDeclaration(PXMLNode aBeforeNode) {
   return InsertChildNode(TXMLNodeType::ntXMLDeclaration, u"xml", u"", aBeforeNode);
 }
 PXMLNode TXMLNode::InsertEntityReference(const std::u16string& aEntityName, PXMLNode aBeforeNode) {
-  const auto value = fOwnerDocument->fReaderSettings.EntityList.Find(aEntityName);
+  const auto value = theOwnerDocument->theReaderSettings.EntityList.Find(aEntityName);
   if (!value) Raise(Format(WbXmlLng::EntityNameNotFound, aEntityName));
   return InsertChildNode(TXMLNodeType::ntEntityReference, aEntityName, *value, aBeforeNode);
 }
@@ -236,10 +236,10 @@ PXMLNode TXMLNode::InsertEntityReference(const std::u16string& aEntityName, PXML
 // ---- attributes ----
 
 PXMLNode TXMLNode::AddAttribute(const std::u16string& aAttrName, const std::u16string& aAttrValue) {
-  if (!HoldsAttributes(fNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
-  if (fOwnerDocument->fWhiteSpaceHandling == TXMLWhiteSpaceHandling::wsAutoTag && SameText(aAttrName, u"xml:space")) {
+  if (!HoldsAttributes(theNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
+  if (theOwnerDocument->theWhiteSpaceHandling == TXMLWhiteSpaceHandling::wsAutoTag && SameText(aAttrName, u"xml:space")) {
     const bool preserve = !aAttrValue.empty() && (aAttrValue[0] == u'p' || aAttrValue[0] == u'P');
-    fPreserveWhiteSpace = preserve ? TXMLPreserveWhiteSpace::pwPreserve : TXMLPreserveWhiteSpace::pwDefault;
+    thePreserveWhiteSpace = preserve ? TXMLPreserveWhiteSpace::pwPreserve : TXMLPreserveWhiteSpace::pwDefault;
     return nullptr;
   }
   PXMLNode attr = nullptr;
@@ -247,8 +247,8 @@ PXMLNode TXMLNode::AddAttribute(const std::u16string& aAttrName, const std::u16s
     attr->SetNodeValue(aAttrValue);
     return attr;
   }
-  attr = fOwnerDocument->CreateNode(TXMLNodeType::ntAttribute, aAttrName, aAttrValue);
-  fOwnerDocument->AppendNode(this, attr, TXMLChildType::ctAttribute);
+  attr = theOwnerDocument->CreateNode(TXMLNodeType::ntAttribute, aAttrName, aAttrValue);
+  theOwnerDocument->AppendNode(this, attr, TXMLChildType::ctAttribute);
   return attr;
 }
 
@@ -290,7 +290,7 @@ bool TXMLNode::HasAttributeNS(const std::u16string& aNameSpaceURI, const std::u1
 
 bool TXMLNode::FindAttribute(const std::u16string& aName, PXMLNode& aAttr) const {
   aAttr = nullptr;
-  const int32_t id = fOwnerDocument->IndexOfString(aName);
+  const int32_t id = theOwnerDocument->IndexOfString(aName);
   return id >= 0 && FindAttributeById(id, aAttr);
 }
 
@@ -302,12 +302,12 @@ bool TXMLNode::FindAttribute(const std::u16string& aName, std::u16string& aValue
 }
 
 bool TXMLNode::FindAttributeById(int32_t aNameId, PXMLNode& aAttr) const {
-  auto& index = fOwnerDocument->fTempAttributeIndex;
+  auto& index = theOwnerDocument->theTempAttributeIndex;
   if (index.ParentElement() == this) return index.FindAttribute(aNameId, aAttr);
   aAttr = nullptr;
   int passed = 0;
-  for (PXMLNode attr = FirstAttribute(); attr; attr = attr->fNextSibling, ++passed) {
-    if (attr->fNodeNameId == aNameId) {
+  for (PXMLNode attr = FirstAttribute(); attr; attr = attr->theNextSibling, ++passed) {
+    if (attr->theNodeNameId == aNameId) {
       aAttr = attr;
       break;
     }
@@ -341,7 +341,7 @@ bool TXMLNode::FindAttributeNS(const std::u16string& aNameSpaceURI, const std::u
 
 bool TXMLNode::FindAttributeByValue(const std::u16string& aValue, PXMLNode& aAttr) const {
   aAttr = nullptr;
-  const int32_t id = fOwnerDocument->IndexOfString(aValue);
+  const int32_t id = theOwnerDocument->IndexOfString(aValue);
   return id >= 0 && FindAttributeByValueId(id, aAttr);
 }
 
@@ -353,8 +353,8 @@ bool TXMLNode::FindAttributeByValue(const std::u16string& aValue, std::u16string
 }
 
 bool TXMLNode::FindAttributeByValueId(int32_t aValueId, PXMLNode& aAttr) const {
-  for (aAttr = FirstAttribute(); aAttr; aAttr = aAttr->fNextSibling)
-    if (aAttr->fNodeValueId == aValueId) return true;
+  for (aAttr = FirstAttribute(); aAttr; aAttr = aAttr->theNextSibling)
+    if (aAttr->theNodeValueId == aValueId) return true;
   return false;
 }
 
@@ -364,17 +364,17 @@ PXMLNode TXMLNode::GetAttributeNode(const std::u16string& aAttrName) const {
 }
 
 PXMLNode TXMLNode::SetAttributeNode(PXMLNode aAttr) {
-  if (aAttr->fOwnerDocument != fOwnerDocument) Raise(WbXmlLng::AppendFromDifferentDocument);
-  if (aAttr->fParentNode) Raise(WbXmlLng::ParentNodeMustBeNil);
-  fOwnerDocument->CheckLink(this, aAttr, TXMLChildType::ctAttribute);
+  if (aAttr->theOwnerDocument != theOwnerDocument) Raise(WbXmlLng::AppendFromDifferentDocument);
+  if (aAttr->theParentNode) Raise(WbXmlLng::ParentNodeMustBeNil);
+  theOwnerDocument->CheckLink(this, aAttr, TXMLChildType::ctAttribute);
   PXMLNode old = GetAttributeNode(aAttr->NodeName());
-  if (old) fOwnerDocument->UnlinkNode(this, old, TXMLChildType::ctAttribute);
-  fOwnerDocument->AppendNode(this, aAttr, TXMLChildType::ctAttribute);
+  if (old) theOwnerDocument->UnlinkNode(this, old, TXMLChildType::ctAttribute);
+  theOwnerDocument->AppendNode(this, aAttr, TXMLChildType::ctAttribute);
   return old;
 }
 
 PXMLNode TXMLNode::RemoveAttribute(PXMLNode aOldAttribute) {
-  fOwnerDocument->UnlinkNode(this, aOldAttribute, TXMLChildType::ctAttribute);
+  theOwnerDocument->UnlinkNode(this, aOldAttribute, TXMLChildType::ctAttribute);
   return aOldAttribute;
 }
 
@@ -387,7 +387,7 @@ bool TXMLNode::DeleteAttribute(const std::u16string& aName) {
 
 void TXMLNode::DeleteAttribute(PXMLNode aAttr) {
   RemoveAttribute(aAttr);
-  fOwnerDocument->FreeNode(aAttr);
+  theOwnerDocument->FreeNode(aAttr);
 }
 
 bool TXMLNode::DeleteAttributeNS(const std::u16string& aNameSpaceURI, const std::u16string& aLocalName) {
@@ -398,22 +398,22 @@ bool TXMLNode::DeleteAttributeNS(const std::u16string& aNameSpaceURI, const std:
 }
 
 void TXMLNode::DeleteAttributes(bool aDestroyList) {
-  fOwnerDocument->DeleteChain(this, TXMLChildType::ctAttribute, aDestroyList);
+  theOwnerDocument->DeleteChain(this, TXMLChildType::ctAttribute, aDestroyList);
 }
 
 PXMLNode TXMLNode::InsertAttribute(const std::u16string& aAttrName, const std::u16string& aAttrValue,
                                    PXMLNode aBeforeAttribute) {
-  if (!HoldsAttributes(fNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
-  if (aBeforeAttribute && aBeforeAttribute->fParentNode != this) Raise(WbXmlLng::InsertBeforeNotChildNode);
+  if (!HoldsAttributes(theNodeType)) Raise(WbXmlLng::CannotHoldNodeKind);
+  if (aBeforeAttribute && aBeforeAttribute->theParentNode != this) Raise(WbXmlLng::InsertBeforeNotChildNode);
   if (PXMLNode old = GetAttributeNode(aAttrName)) {
-    if (old == aBeforeAttribute) aBeforeAttribute = old->fNextSibling;
+    if (old == aBeforeAttribute) aBeforeAttribute = old->theNextSibling;
     DeleteAttribute(old);
   }
-  PXMLNode attr = fOwnerDocument->CreateNode(TXMLNodeType::ntAttribute, aAttrName, aAttrValue);
+  PXMLNode attr = theOwnerDocument->CreateNode(TXMLNodeType::ntAttribute, aAttrName, aAttrValue);
   if (aBeforeAttribute)
-    fOwnerDocument->InsertNodeBefore(this, attr, aBeforeAttribute, TXMLChildType::ctAttribute);
+    theOwnerDocument->InsertNodeBefore(this, attr, aBeforeAttribute, TXMLChildType::ctAttribute);
   else
-    fOwnerDocument->AppendNode(this, attr, TXMLChildType::ctAttribute);
+    theOwnerDocument->AppendNode(this, attr, TXMLChildType::ctAttribute);
   return attr;
 }
 
@@ -426,83 +426,83 @@ PXMLNode TXMLNode::InsertAttribute(const std::u16string& aAttrName, const std::u
 // ---- children ----
 
 PXMLNode TXMLNode::AppendChild(PXMLNode aNewChild) {
-  if (aNewChild->fOwnerDocument != fOwnerDocument) Raise(WbXmlLng::InsertFromDifferentDocument);
-  fOwnerDocument->CheckLink(this, aNewChild, TXMLChildType::ctChild);
+  if (aNewChild->theOwnerDocument != theOwnerDocument) Raise(WbXmlLng::InsertFromDifferentDocument);
+  theOwnerDocument->CheckLink(this, aNewChild, TXMLChildType::ctChild);
   aNewChild->RemoveSelfFromParent();
-  fOwnerDocument->AppendNode(this, aNewChild, TXMLChildType::ctChild);
+  theOwnerDocument->AppendNode(this, aNewChild, TXMLChildType::ctChild);
   return aNewChild;
 }
 
 PXMLNode TXMLNode::InsertBefore(PXMLNode aNewChild, PXMLNode aRefChild) {
-  if (aNewChild->fOwnerDocument != fOwnerDocument) Raise(WbXmlLng::InsertFromDifferentDocument);
+  if (aNewChild->theOwnerDocument != theOwnerDocument) Raise(WbXmlLng::InsertFromDifferentDocument);
   if (aNewChild == aRefChild) Raise(WbXmlLng::InsertEqualNodes);
   if (!aRefChild) return AppendChild(aNewChild);
-  if (aRefChild->fParentNode != this || ChainOf(aRefChild) != TXMLChildType::ctChild)
+  if (aRefChild->theParentNode != this || ChainOf(aRefChild) != TXMLChildType::ctChild)
     Raise(WbXmlLng::InsertBeforeNotChildNode);
-  fOwnerDocument->CheckLink(this, aNewChild, TXMLChildType::ctChild);
+  theOwnerDocument->CheckLink(this, aNewChild, TXMLChildType::ctChild);
   aNewChild->RemoveSelfFromParent();
-  fOwnerDocument->InsertNodeBefore(this, aNewChild, aRefChild, TXMLChildType::ctChild);
+  theOwnerDocument->InsertNodeBefore(this, aNewChild, aRefChild, TXMLChildType::ctChild);
   return aNewChild;
 }
 
 PXMLNode TXMLNode::ReplaceChild(PXMLNode aNewChild, PXMLNode aOldChild) {
-  if (aNewChild->fOwnerDocument != fOwnerDocument) Raise(WbXmlLng::InsertFromDifferentDocument);
-  if (aOldChild->fParentNode != this || ChainOf(aOldChild) != TXMLChildType::ctChild)
+  if (aNewChild->theOwnerDocument != theOwnerDocument) Raise(WbXmlLng::InsertFromDifferentDocument);
+  if (aOldChild->theParentNode != this || ChainOf(aOldChild) != TXMLChildType::ctChild)
     Raise(WbXmlLng::DeleteNotChildNode);
   if (aNewChild == aOldChild) return aOldChild;
-  fOwnerDocument->CheckLink(this, aNewChild, TXMLChildType::ctChild);
+  theOwnerDocument->CheckLink(this, aNewChild, TXMLChildType::ctChild);
   aNewChild->RemoveSelfFromParent();
-  fOwnerDocument->InsertNodeBefore(this, aNewChild, aOldChild, TXMLChildType::ctChild);
-  fOwnerDocument->UnlinkNode(this, aOldChild, TXMLChildType::ctChild);
+  theOwnerDocument->InsertNodeBefore(this, aNewChild, aOldChild, TXMLChildType::ctChild);
+  theOwnerDocument->UnlinkNode(this, aOldChild, TXMLChildType::ctChild);
   return aOldChild;
 }
 
 PXMLNode TXMLNode::RemoveChild(PXMLNode aOldChild) {
-  fOwnerDocument->UnlinkNode(this, aOldChild, ChainOf(aOldChild));
+  theOwnerDocument->UnlinkNode(this, aOldChild, ChainOf(aOldChild));
   return aOldChild;
 }
 
 void TXMLNode::DeleteChild(PXMLNode aChild) {
   RemoveChild(aChild);
-  fOwnerDocument->FreeNode(aChild);
+  theOwnerDocument->FreeNode(aChild);
 }
 
 void TXMLNode::DeleteChildren(bool aDestroyList) {
-  fOwnerDocument->DeleteChain(this, TXMLChildType::ctChild, aDestroyList);
+  theOwnerDocument->DeleteChain(this, TXMLChildType::ctChild, aDestroyList);
 }
 
 void TXMLNode::DeleteSelf() {
-  if (this == fOwnerDocument->Node()) {
+  if (this == theOwnerDocument->Node()) {
     DeleteChildren();
     return;
   }
   RemoveSelfFromParent();
-  fOwnerDocument->FreeNode(this);
+  theOwnerDocument->FreeNode(this);
 }
 
 void TXMLNode::RemoveSelfFromParent() {
-  if (fParentNode) fOwnerDocument->UnlinkNode(fParentNode, this, ChainOf(this));
+  if (theParentNode) theOwnerDocument->UnlinkNode(theParentNode, this, ChainOf(this));
 }
 
 void TXMLNode::ExchangeWithNode(PXMLNode aNode) {
-  if (aNode->fOwnerDocument != fOwnerDocument) Raise(WbXmlLng::ExchangeFromDifferentDocument);
+  if (aNode->theOwnerDocument != theOwnerDocument) Raise(WbXmlLng::ExchangeFromDifferentDocument);
   if (aNode == this) return;
-  if (!fParentNode || !aNode->fParentNode || ChainOf(this) != ChainOf(aNode)) Raise(WbXmlLng::DeleteNotChildNode);
-  for (PXMLNode p = aNode->fParentNode; p; p = p->fParentNode)
+  if (!theParentNode || !aNode->theParentNode || ChainOf(this) != ChainOf(aNode)) Raise(WbXmlLng::DeleteNotChildNode);
+  for (PXMLNode p = aNode->theParentNode; p; p = p->theParentNode)
     if (p == this) Raise(WbXmlLng::InsertIntoItself);
-  for (PXMLNode p = fParentNode; p; p = p->fParentNode)
+  for (PXMLNode p = theParentNode; p; p = p->theParentNode)
     if (p == aNode) Raise(WbXmlLng::InsertIntoItself);
-  TXMLDocument& document = *fOwnerDocument;
+  TXMLDocument& document = *theOwnerDocument;
   const TXMLChildType kind = ChainOf(this);
-  PXMLNode parent = fParentNode, next = fNextSibling;
+  PXMLNode parent = theParentNode, next = theNextSibling;
   if (next == aNode) {
     document.UnlinkNode(parent, aNode, kind);
     document.InsertNodeBefore(parent, aNode, this, kind);
     return;
   }
   document.UnlinkNode(parent, this, kind);
-  document.InsertNodeBefore(aNode->fParentNode, this, aNode, kind);
-  document.UnlinkNode(aNode->fParentNode, aNode, kind);
+  document.InsertNodeBefore(aNode->theParentNode, this, aNode, kind);
+  document.UnlinkNode(aNode->theParentNode, aNode, kind);
   if (next)
     document.InsertNodeBefore(parent, aNode, next, kind);
   else
@@ -511,24 +511,24 @@ void TXMLNode::ExchangeWithNode(PXMLNode aNode) {
 
 // ---- reading ----
 
-TXMLChildNodeList& TXMLNode::ChildNodes() { return fOwnerDocument->GetChildList(this, TXMLChildType::ctChild); }
-TXMLChildNodeList& TXMLNode::AttributeNodes() { return fOwnerDocument->GetChildList(this, TXMLChildType::ctAttribute); }
+TXMLChildNodeList& TXMLNode::ChildNodes() { return theOwnerDocument->GetChildList(this, TXMLChildType::ctChild); }
+TXMLChildNodeList& TXMLNode::AttributeNodes() { return theOwnerDocument->GetChildList(this, TXMLChildType::ctAttribute); }
 int32_t TXMLNode::ChildCount() { return ChildNodes().Count(); }
 
 bool TXMLNode::GetNextChild(PXMLNode& ioChildEnum) const {
-  ioChildEnum = ioChildEnum ? ioChildEnum->fNextSibling : FirstChild();
+  ioChildEnum = ioChildEnum ? ioChildEnum->theNextSibling : FirstChild();
   return ioChildEnum != nullptr;
 }
 bool TXMLNode::GetPreviousChild(PXMLNode& ioChildEnum) const {
-  ioChildEnum = ioChildEnum ? ioChildEnum->fPreviousSibling : LastChild();
+  ioChildEnum = ioChildEnum ? ioChildEnum->thePreviousSibling : LastChild();
   return ioChildEnum != nullptr;
 }
 bool TXMLNode::GetNextAttribute(PXMLNode& ioAttrEnum) const {
-  ioAttrEnum = ioAttrEnum ? ioAttrEnum->fNextSibling : FirstAttribute();
+  ioAttrEnum = ioAttrEnum ? ioAttrEnum->theNextSibling : FirstAttribute();
   return ioAttrEnum != nullptr;
 }
 bool TXMLNode::GetPreviousAttribute(PXMLNode& ioAttrEnum) const {
-  ioAttrEnum = ioAttrEnum ? ioAttrEnum->fPreviousSibling : LastAttribute();
+  ioAttrEnum = ioAttrEnum ? ioAttrEnum->thePreviousSibling : LastAttribute();
   return ioAttrEnum != nullptr;
 }
 
@@ -536,20 +536,20 @@ bool TXMLNode::GetPreviousAttribute(PXMLNode& ioAttrEnum) const {
 
 bool TXMLNode::FindChild(const std::u16string& aName, PXMLNode& aNode) const {
   aNode = nullptr;
-  const int32_t id = fOwnerDocument->IndexOfString(aName);
+  const int32_t id = theOwnerDocument->IndexOfString(aName);
   return id >= 0 && FindChildById(id, aNode);
 }
 
 bool TXMLNode::FindChildById(int32_t aNameId, PXMLNode& aNode) const {
-  for (aNode = FirstChild(); aNode; aNode = aNode->fNextSibling)
-    if (aNode->fNodeNameId == aNameId) return true;
+  for (aNode = FirstChild(); aNode; aNode = aNode->theNextSibling)
+    if (aNode->theNodeNameId == aNameId) return true;
   return false;
 }
 
 bool TXMLNode::FindChildWithIndex(const std::u16string& aName, PXMLNode& aNode,
                                   std::unique_ptr<std::unordered_map<int32_t, PXMLNode>>& ioIndex) const {
   aNode = nullptr;
-  const int32_t id = fOwnerDocument->IndexOfString(aName);
+  const int32_t id = theOwnerDocument->IndexOfString(aName);
   return id >= 0 && FindChildByIdWithIndex(id, aNode, ioIndex);
 }
 
@@ -561,19 +561,19 @@ bool TXMLNode::FindChildByIdWithIndex(int32_t aNameId, PXMLNode& aNode,
     return aNode != nullptr;
   }
   int passed = 0;
-  for (aNode = FirstChild(); aNode && aNode->fNodeNameId != aNameId; aNode = aNode->fNextSibling) ++passed;
+  for (aNode = FirstChild(); aNode && aNode->theNodeNameId != aNameId; aNode = aNode->theNextSibling) ++passed;
   if (passed > IndexThreshold) {
     ioIndex = std::make_unique<std::unordered_map<int32_t, PXMLNode>>();
-    for (PXMLNode child = FirstChild(); child; child = child->fNextSibling) ioIndex->emplace(child->fNodeNameId, child);
+    for (PXMLNode child = FirstChild(); child; child = child->theNextSibling) ioIndex->emplace(child->theNodeNameId, child);
   }
   return aNode != nullptr;
 }
 
 void TXMLNode::CollectByName(int32_t aNameId, const std::u16string* aURI, const std::u16string& aLocalName,
                              TXMLResNodeList& aList, bool aRecursive) const {
-  for (PXMLNode child = FirstChild(); child; child = child->fNextSibling) {
-    if (child->fNodeType != TXMLNodeType::ntElement) continue;
-    bool match = child->fNodeNameId == aNameId;
+  for (PXMLNode child = FirstChild(); child; child = child->theNextSibling) {
+    if (child->theNodeType != TXMLNodeType::ntElement) continue;
+    bool match = child->theNodeNameId == aNameId;
     if (aURI) {
       std::u16string uri;
       match = child->LocalName() == aLocalName &&
@@ -586,9 +586,9 @@ void TXMLNode::CollectByName(int32_t aNameId, const std::u16string* aURI, const 
 
 bool TXMLNode::GetElementsByTagName(const std::u16string& aName, IXMLNodeList& aList, bool aRecursive) {
   auto list = std::make_shared<TXMLResNodeList>();
-  const int32_t id = fOwnerDocument->IndexOfString(aName);
+  const int32_t id = theOwnerDocument->IndexOfString(aName);
   if (id >= 0) CollectByName(id, nullptr, u"", *list, aRecursive);
-  aList = list->Count() > 0 ? list : fOwnerDocument->DummyNodeList();
+  aList = list->Count() > 0 ? list : theOwnerDocument->DummyNodeList();
   return list->Count() > 0;
 }
 
@@ -596,7 +596,7 @@ bool TXMLNode::GetElementsByTagNameNS(const std::u16string& aNameSpaceURI, const
                                       IXMLNodeList& aList, bool aRecursive) {
   auto list = std::make_shared<TXMLResNodeList>();
   CollectByName(-1, &aNameSpaceURI, aLocalName, *list, aRecursive);
-  aList = list->Count() > 0 ? list : fOwnerDocument->DummyNodeList();
+  aList = list->Count() > 0 ? list : theOwnerDocument->DummyNodeList();
   return list->Count() > 0;
 }
 
@@ -618,7 +618,7 @@ PXMLNode TXMLNode::SelectNode(const std::u16string& aXPath) {
 
 PXMLNode TXMLNode::SelectNodeDummy(const std::u16string& aXPath) {
   PXMLNode node;
-  return SelectNode(aXPath, node) ? node : fOwnerDocument->DummyNode();
+  return SelectNode(aXPath, node) ? node : theOwnerDocument->DummyNode();
 }
 
 PXMLNode TXMLNode::SelectNodeCreate(const std::u16string& aNodePath) {
@@ -651,7 +651,7 @@ bool TXMLNode::SelectNodes(const std::u16string& aXPath, IXMLNodeList& aList, si
     Raise(XPathMessage(e));
   }
   if (nodes.empty()) {
-    aList = fOwnerDocument->DummyNodeList();
+    aList = theOwnerDocument->DummyNodeList();
     return false;
   }
   auto list = std::make_shared<TXMLResNodeList>();
@@ -670,17 +670,17 @@ IXMLNodeList TXMLNode::SelectNodes(const std::u16string& aXPath, size_t aMaxNode
 
 bool TXMLNode::FindNameSpaceURIByPrefix(const std::u16string& aNameSpacePrefix, std::u16string& aURI) const {
   const std::u16string name = aNameSpacePrefix.empty() ? u"xmlns" : u"xmlns:" + aNameSpacePrefix;
-  for (const TXMLNode* node = this; node; node = node->fParentNode)
-    if (node->fNodeType == TXMLNodeType::ntElement && node->FindAttribute(name, aURI)) return true;
+  for (const TXMLNode* node = this; node; node = node->theParentNode)
+    if (node->theNodeType == TXMLNodeType::ntElement && node->FindAttribute(name, aURI)) return true;
   return false;
 }
 
 void TXMLNode::FindNameSpacePrefixesByURI(const std::u16string& aNameSpaceURI,
                                           std::vector<std::u16string>& aPrefixes) const {
   aPrefixes.clear();
-  for (const TXMLNode* node = this; node; node = node->fParentNode) {
-    if (node->fNodeType != TXMLNodeType::ntElement) continue;
-    for (PXMLNode attr = node->FirstAttribute(); attr; attr = attr->fNextSibling) {
+  for (const TXMLNode* node = this; node; node = node->theParentNode) {
+    if (node->theNodeType != TXMLNodeType::ntElement) continue;
+    for (PXMLNode attr = node->FirstAttribute(); attr; attr = attr->theNextSibling) {
       if (attr->NodeValue() != aNameSpaceURI) continue;
       std::u16string prefix;
       if (attr->NodeName() == u"xmlns" || NameHasPrefix(attr->NodeName(), u"xmlns", prefix)) aPrefixes.push_back(prefix);
@@ -694,18 +694,18 @@ bool TXMLNode::NameSpaceExists(const std::u16string& aNameSpaceURI, const std::u
   if (aNameSpacePrefix == u"xml" || aNameSpacePrefix == u"xmlns") return true;
   const std::u16string name = aNameSpacePrefix.empty() ? u"xmlns" : u"xmlns:" + aNameSpacePrefix;
   std::u16string uri;
-  for (const TXMLNode* node = this; node; node = node->fParentNode)
-    if (node->fNodeType == TXMLNodeType::ntElement && node->FindAttribute(name, uri) && uri == aNameSpaceURI) return true;
+  for (const TXMLNode* node = this; node; node = node->theParentNode)
+    if (node->theNodeType == TXMLNodeType::ntElement && node->FindAttribute(name, uri) && uri == aNameSpaceURI) return true;
   return false;
 }
 
 void TXMLNode::DeclareNameSpace(PXMLNode aNode) {
-  auto& table = fOwnerDocument->fTempNameSpaceURIs;
+  auto& table = theOwnerDocument->theTempNameSpaceURIs;
   const auto found = table.find(aNode);
   if (found == table.end()) return;
-  const std::u16string uri = fOwnerDocument->GetString(found->second);
+  const std::u16string uri = theOwnerDocument->GetString(found->second);
   table.erase(found);
-  PXMLNode element = aNode->fNodeType == TXMLNodeType::ntAttribute ? this : aNode;
+  PXMLNode element = aNode->theNodeType == TXMLNodeType::ntAttribute ? this : aNode;
   const std::u16string prefix(PrefixOf(aNode->NodeName()));
   if (!element->NameSpaceExists(uri, prefix)) element->AddAttribute(prefix.empty() ? u"xmlns" : u"xmlns:" + prefix, uri);
 }
@@ -713,36 +713,36 @@ void TXMLNode::DeclareNameSpace(PXMLNode aNode) {
 // ---- others ----
 
 PXMLNode TXMLNode::CloneNode(bool aDeep, TXMLDocument& aToDocument) const {
-  PXMLNode clone = aToDocument.CreateNode(fNodeType, NodeName(), fOwnerDocument->GetString(fNodeValueId));
-  clone->fPreserveWhiteSpace = fPreserveWhiteSpace;
-  for (PXMLNode attr = FirstAttribute(); attr; attr = attr->fNextSibling)
+  PXMLNode clone = aToDocument.CreateNode(theNodeType, NodeName(), theOwnerDocument->GetString(theNodeValueId));
+  clone->thePreserveWhiteSpace = thePreserveWhiteSpace;
+  for (PXMLNode attr = FirstAttribute(); attr; attr = attr->theNextSibling)
     aToDocument.AppendNode(clone, attr->CloneNode(false, aToDocument), TXMLChildType::ctAttribute);
   if (aDeep)
-    for (PXMLNode child = FirstChild(); child; child = child->fNextSibling)
+    for (PXMLNode child = FirstChild(); child; child = child->theNextSibling)
       aToDocument.AppendNode(clone, child->CloneNode(true, aToDocument), TXMLChildType::ctChild);
   return clone;
 }
 
 PXMLNode TXMLNode::CloneNode(bool aDeep, const IXMLDocument& aToDocument) const {
-  return CloneNode(aDeep, aToDocument ? *aToDocument : *fOwnerDocument);
+  return CloneNode(aDeep, aToDocument ? *aToDocument : *theOwnerDocument);
 }
 
 void TXMLNode::Normalize() {
   PXMLNode child = FirstChild();
   while (child) {
-    PXMLNode next = child->fNextSibling;
-    if (HoldsChildren(child->fNodeType)) {
+    PXMLNode next = child->theNextSibling;
+    if (HoldsChildren(child->theNodeType)) {
       child->Normalize();
-    } else if (child->fNodeType == TXMLNodeType::ntText) {
+    } else if (child->theNodeType == TXMLNodeType::ntText) {
       const std::u16string text = Trim(child->NodeValue());
-      PXMLNode previous = child->fPreviousSibling;
+      PXMLNode previous = child->thePreviousSibling;
       if (text.empty()) {
         DeleteChild(child);
-      } else if (previous && previous->fNodeType == TXMLNodeType::ntText) {
-        previous->fNodeValueId = fOwnerDocument->AddString(previous->NodeValue() + text);
+      } else if (previous && previous->theNodeType == TXMLNodeType::ntText) {
+        previous->theNodeValueId = theOwnerDocument->AddString(previous->NodeValue() + text);
         DeleteChild(child);
       } else {
-        child->fNodeValueId = fOwnerDocument->AddString(text);
+        child->theNodeValueId = theOwnerDocument->AddString(text);
       }
     }
     child = next;
@@ -752,28 +752,28 @@ void TXMLNode::Normalize() {
 void TXMLNode::SortChain(TXMLChildType aKind, const TXMLNodeCompare& aCompare) {
   const size_t kind = KindOf(aKind);
   std::vector<PXMLNode> nodes;
-  for (PXMLNode node = fFirstCChild[kind]; node; node = node->fNextSibling) nodes.push_back(node);
+  for (PXMLNode node = theFirstCChild[kind]; node; node = node->theNextSibling) nodes.push_back(node);
   std::stable_sort(nodes.begin(), nodes.end(), [&](PXMLNode a, PXMLNode b) { return aCompare(a, b) < 0; });
   PXMLNode previous = nullptr;
   for (PXMLNode node : nodes) {
-    node->fPreviousSibling = previous;
-    if (previous) previous->fNextSibling = node;
+    node->thePreviousSibling = previous;
+    if (previous) previous->theNextSibling = node;
     previous = node;
   }
-  fFirstCChild[kind] = nodes.empty() ? nullptr : nodes.front();
-  fLastCChild[kind] = previous;
-  if (previous) previous->fNextSibling = nullptr;
-  if (auto* list = fOwnerDocument->ListOf(this, aKind)) list->ForgetPosition();
+  theFirstCChild[kind] = nodes.empty() ? nullptr : nodes.front();
+  theLastCChild[kind] = previous;
+  if (previous) previous->theNextSibling = nullptr;
+  if (auto* list = theOwnerDocument->ListOf(this, aKind)) list->ForgetPosition();
 }
 
 void TXMLNode::SortChildNodes(const TXMLNodeCompare& aCompare, bool aDeep) {
   SortChain(TXMLChildType::ctChild, aCompare);
   if (aDeep)
-    for (PXMLNode child = FirstChild(); child; child = child->fNextSibling) child->SortChildNodes(aCompare, true);
+    for (PXMLNode child = FirstChild(); child; child = child->theNextSibling) child->SortChildNodes(aCompare, true);
 }
 
 void TXMLNode::SortAttributeNodes(const TXMLNodeCompare& aCompare) {
-  fOwnerDocument->fTempAttributeIndex.Clear();
+  theOwnerDocument->theTempAttributeIndex.Clear();
   SortChain(TXMLChildType::ctAttribute, aCompare);
 }
 
@@ -787,31 +787,31 @@ void TXMLNode::SortAttributeNodesByName() { SortAttributeNodes(CompareNodeNames)
 // ---- saving and loading ----
 
 void TXMLNode::SaveAttributes(TXMLWriter& aWriter, int64_t& ioCounter) const {
-  const TXMLDocument& document = *fOwnerDocument;
-  for (PXMLNode attr = FirstAttribute(); attr; attr = attr->fNextSibling) {
-    if (document.fOnProgress)
-      document.fOnProgress(const_cast<TXMLDocument&>(document), 1, document.AbsoluteNodeCount(), ioCounter);
+  const TXMLDocument& document = *theOwnerDocument;
+  for (PXMLNode attr = FirstAttribute(); attr; attr = attr->theNextSibling) {
+    if (document.theOnProgress)
+      document.theOnProgress(const_cast<TXMLDocument&>(document), 1, document.AbsoluteNodeCount(), ioCounter);
     ++ioCounter;
     aWriter.Attribute(attr->NodeName(), attr->NodeValue());
   }
-  if (document.fWhiteSpaceHandling != TXMLWhiteSpaceHandling::wsAutoTag || fNodeType != TXMLNodeType::ntElement ||
-      fPreserveWhiteSpace == TXMLPreserveWhiteSpace::pwInherit)
+  if (document.theWhiteSpaceHandling != TXMLWhiteSpaceHandling::wsAutoTag || theNodeType != TXMLNodeType::ntElement ||
+      thePreserveWhiteSpace == TXMLPreserveWhiteSpace::pwInherit)
     return;
-  const auto parent = fParentNode ? fParentNode->fPreserveWhiteSpace : TXMLPreserveWhiteSpace::pwInherit;
-  if (fPreserveWhiteSpace != parent)
-    aWriter.Attribute(u"xml:space", fPreserveWhiteSpace == TXMLPreserveWhiteSpace::pwPreserve ? u"preserve" : u"default");
+  const auto parent = theParentNode ? theParentNode->thePreserveWhiteSpace : TXMLPreserveWhiteSpace::pwInherit;
+  if (thePreserveWhiteSpace != parent)
+    aWriter.Attribute(u"xml:space", thePreserveWhiteSpace == TXMLPreserveWhiteSpace::pwPreserve ? u"preserve" : u"default");
 }
 
 void TXMLNode::SaveToWriter(TXMLWriter& aWriter, int64_t& ioCounter) const {
-  const TXMLDocument& document = *fOwnerDocument;
-  if (document.fOnProgress) {
-    document.fOnProgress(const_cast<TXMLDocument&>(document), 1, document.AbsoluteNodeCount(), ioCounter);
+  const TXMLDocument& document = *theOwnerDocument;
+  if (document.theOnProgress) {
+    document.theOnProgress(const_cast<TXMLDocument&>(document), 1, document.AbsoluteNodeCount(), ioCounter);
     ++ioCounter;
   }
-  const bool hasSibling = fPreviousSibling || fNextSibling;
-  switch (fNodeType) {
+  const bool hasSibling = thePreviousSibling || theNextSibling;
+  switch (theNodeType) {
     case TXMLNodeType::ntDocument:
-      for (PXMLNode child = FirstChild(); child; child = child->fNextSibling) child->SaveToWriter(aWriter, ioCounter);
+      for (PXMLNode child = FirstChild(); child; child = child->theNextSibling) child->SaveToWriter(aWriter, ioCounter);
       break;
     case TXMLNodeType::ntDocType: aWriter.DocType(NodeValue()); break;
     case TXMLNodeType::ntXMLDeclaration:
@@ -828,9 +828,9 @@ void TXMLNode::SaveToWriter(TXMLWriter& aWriter, int64_t& ioCounter) const {
         break;
       }
       aWriter.FinishOpenElement();
-      for (PXMLNode child = first; child; child = child->fNextSibling) child->SaveToWriter(aWriter, ioCounter);
-      const bool onlyText = !first->fNextSibling &&
-                            (first->fNodeType == TXMLNodeType::ntText || first->fNodeType == TXMLNodeType::ntCData);
+      for (PXMLNode child = first; child; child = child->theNextSibling) child->SaveToWriter(aWriter, ioCounter);
+      const bool onlyText = !first->theNextSibling &&
+                            (first->theNodeType == TXMLNodeType::ntText || first->theNodeType == TXMLNodeType::ntCData);
       aWriter.CloseElement(NodeName(), aWriter.WriterSettings().IndentType != TXMLIndentType::itNone && !onlyText);
       break;
     }
@@ -844,16 +844,16 @@ void TXMLNode::SaveToWriter(TXMLWriter& aWriter, int64_t& ioCounter) const {
 }
 
 bool TXMLNode::LoadFromReader(TXMLReader& aReader, const TXMLReaderToken*& aToken, PXMLNode aBreakWhenRefNodeReached) {
-  TXMLDocument& document = *fOwnerDocument;
-  document.fParseError.reset();
-  if (!HoldsChildren(fNodeType)) Raise(WbXmlLng::NodeMustBeDOMDocumentOrElement);
+  TXMLDocument& document = *theOwnerDocument;
+  document.theParseError.reset();
+  if (!HoldsChildren(theNodeType)) Raise(WbXmlLng::NodeMustBeDOMDocumentOrElement);
   DeleteChildren();
   struct TLoadingScope {
     TXMLDocument& Document;
-    explicit TLoadingScope(TXMLDocument& aDocument) : Document(aDocument) { Document.fLoading = true; }
+    explicit TLoadingScope(TXMLDocument& aDocument) : Document(aDocument) { Document.theLoading = true; }
     ~TLoadingScope() {
-      Document.fLoading = false;
-      Document.fURL.clear();
+      Document.theLoading = false;
+      Document.theURL.clear();
     }
   } scope(document);
   using enum TXMLReaderTokenType;
@@ -866,7 +866,7 @@ bool TXMLNode::LoadFromReader(TXMLReader& aReader, const TXMLReaderToken*& aToke
       case rtAttribute: current->AddAttribute(aToken->TokenName, aToken->TokenValue); break;
       case rtFinishXMLDeclarationClose:
       case rtFinishOpenElementClose:
-      case rtCloseElement: current = current->fParentNode; break;
+      case rtCloseElement: current = current->theParentNode; break;
       case rtOpenElement: current = current->AddChild(aToken->TokenName); break;
       case rtText:
         if (!current->AddText(aToken->TokenValue)) continue;
@@ -884,11 +884,11 @@ bool TXMLNode::LoadFromReader(TXMLReader& aReader, const TXMLReaderToken*& aToke
     const bool opening = type == rtOpenXMLDeclaration || type == rtXMLDeclarationAttribute || type == rtOpenElement ||
                          type == rtAttribute;
     if (aBreakWhenRefNodeReached && !opening && (!current || current == aBreakWhenRefNodeReached)) break;
-    if (document.fOnProgress) document.fOnProgress(document, 0, aReader.StreamSize(), aReader.ApproxStreamPosition());
+    if (document.theOnProgress) document.theOnProgress(document, 0, aReader.StreamSize(), aReader.ApproxStreamPosition());
     if (!current) break;
   }
   if (const TXMLParseError* error = aReader.ParseError()) {
-    document.fParseError = std::make_unique<TXMLParseError>(*error);
+    document.theParseError = std::make_unique<TXMLParseError>(*error);
     DeleteChildren();
     return false;
   }
@@ -905,7 +905,7 @@ TXMLChildNodeList::TXMLChildNodeList(PXMLNode aParent, TXMLChildType aChildType)
 int32_t TXMLChildNodeList::Count() {
   if (theTempCount < 0) {
     theTempCount = 0;
-    for (PXMLNode node = GetFirst(); node; node = node->fNextSibling) ++theTempCount;
+    for (PXMLNode node = GetFirst(); node; node = node->theNextSibling) ++theTempCount;
   }
   return theTempCount;
 }
@@ -919,13 +919,13 @@ PXMLNode TXMLChildNodeList::Get(int32_t aIndex) {
   if (theLastGetNode && distance <= aIndex && distance <= count - aIndex) {
     node = theLastGetNode;
     position = theLastGetNodeIndex;
-    while (node && position < aIndex) node = node->fNextSibling, ++position;
-    while (node && position > aIndex) node = node->fPreviousSibling, --position;
+    while (node && position < aIndex) node = node->theNextSibling, ++position;
+    while (node && position > aIndex) node = node->thePreviousSibling, --position;
   } else if (aIndex < count / 2) {
-    for (node = GetFirst(); node && position < aIndex; node = node->fNextSibling) ++position;
+    for (node = GetFirst(); node && position < aIndex; node = node->theNextSibling) ++position;
   } else {
     position = count - 1;
-    for (node = GetLast(); node && position > aIndex; node = node->fPreviousSibling) --position;
+    for (node = GetLast(); node && position > aIndex; node = node->thePreviousSibling) --position;
   }
   if (!node || position != aIndex) Raise(WbXmlLng::ListIndexOutOfRange);
   theLastGetNodeIndex = aIndex;
@@ -934,18 +934,18 @@ PXMLNode TXMLChildNodeList::Get(int32_t aIndex) {
 }
 
 bool TXMLChildNodeList::GetNext(PXMLNode& ioNode) const {
-  ioNode = ioNode ? ioNode->fNextSibling : GetFirst();
+  ioNode = ioNode ? ioNode->theNextSibling : GetFirst();
   return ioNode != nullptr;
 }
 
 bool TXMLChildNodeList::GetPrevious(PXMLNode& ioNode) const {
-  ioNode = ioNode ? ioNode->fPreviousSibling : GetLast();
+  ioNode = ioNode ? ioNode->thePreviousSibling : GetLast();
   return ioNode != nullptr;
 }
 
 int32_t TXMLChildNodeList::IndexOf(PXMLNode aNode) const {
   int32_t index = 0;
-  for (PXMLNode node = GetFirst(); node; node = node->fNextSibling, ++index)
+  for (PXMLNode node = GetFirst(); node; node = node->theNextSibling, ++index)
     if (node == aNode) return index;
   return -1;
 }
@@ -962,7 +962,7 @@ PXMLNode TXMLChildNodeList::FindNode(const std::u16string& aName) const {
 
 PXMLNode TXMLChildNodeList::AddNode(PXMLNode aNode) {
   TXMLDocument& document = theParent->OwnerDocument();
-  if (aNode->fOwnerDocument != &document) Raise(WbXmlLng::AppendFromDifferentDocument);
+  if (aNode->theOwnerDocument != &document) Raise(WbXmlLng::AppendFromDifferentDocument);
   document.CheckLink(theParent, aNode, theChildType);
   aNode->RemoveSelfFromParent();
   document.AppendNode(theParent, aNode, theChildType);
@@ -977,7 +977,7 @@ int32_t TXMLChildNodeList::Add(PXMLNode aNode) {
 void TXMLChildNodeList::Insert(int32_t aIndex, PXMLNode aNode) {
   PXMLNode reference = Get(aIndex);
   TXMLDocument& document = theParent->OwnerDocument();
-  if (aNode->fOwnerDocument != &document) Raise(WbXmlLng::InsertFromDifferentDocument);
+  if (aNode->theOwnerDocument != &document) Raise(WbXmlLng::InsertFromDifferentDocument);
   if (aNode == reference) Raise(WbXmlLng::InsertEqualNodes);
   document.CheckLink(theParent, aNode, theChildType);
   aNode->RemoveSelfFromParent();
@@ -1074,7 +1074,7 @@ int32_t TXMLResNodeList::IndexOf(const std::u16string& aName, PXMLNode& aNode) c
   const int32_t id = theList.front()->OwnerDocument().IndexOfString(aName);
   if (id < 0) return -1;
   for (size_t i = 0; i < theList.size(); ++i) {
-    if (theList[i]->fNodeNameId == id) {
+    if (theList[i]->theNodeNameId == id) {
       aNode = theList[i];
       return static_cast<int32_t>(i);
     }
@@ -1146,11 +1146,11 @@ void TXMLAttributeIndex::SetParentElement(PXMLNode aParentElement) {
   Clear();
   theParentElement = aParentElement;
   if (aParentElement)
-    for (PXMLNode attr = aParentElement->FirstAttribute(); attr; attr = attr->fNextSibling) ExtAttributeAdded(attr);
+    for (PXMLNode attr = aParentElement->FirstAttribute(); attr; attr = attr->theNextSibling) ExtAttributeAdded(attr);
 }
 
 void TXMLAttributeIndex::ExtAttributeAdded(PXMLNode aAttributeNode) {
-  theIndex.emplace(aAttributeNode->fNodeNameId, aAttributeNode);
+  theIndex.emplace(aAttributeNode->theNodeNameId, aAttributeNode);
 }
 
 bool TXMLAttributeIndex::FindAttribute(int32_t aNameId, PXMLNode& outAttr) const {
@@ -1177,71 +1177,71 @@ IXMLDocument NewXMLDocument(const std::u16string& aRootNodeName, bool aAddXMLDec
 
 void TXMLDocument::Clear(bool aFullClear) {
   DoClear(aFullClear);
-  fBlankDocumentNode = CreateNode(TXMLNodeType::ntDocument, u"", u"");
+  theBlankDocumentNode = CreateNode(TXMLNodeType::ntDocument, u"", u"");
 }
 
 void TXMLDocument::DoClear(bool aFullClear) {
-  fDictionary.Clear(true);
-  fFreeNodes.clear();
-  fTempNameSpaceURIs.clear();
-  fTempAttributeIndex.Clear();
-  fNextNodeId = 0;
+  theDictionary.Clear(true);
+  theFreeNodes.clear();
+  theTempNameSpaceURIs.clear();
+  theTempAttributeIndex.Clear();
+  theNextNodeId = 0;
   if (aFullClear) {
-    fNodes.clear();
-    fNodesLength = 0;
+    theNodes.clear();
+    theNodesLength = 0;
   }
-  fBlankDocumentNode = nullptr;
-  fDummyNode = nullptr;
-  for (auto& table : fTempChildNodes) table.clear();
+  theBlankDocumentNode = nullptr;
+  theDummyNode = nullptr;
+  for (auto& table : theTempChildNodes) table.clear();
 }
 
 void TXMLDocument::GrowNodes() {
-  fNodes.push_back(std::make_unique<std::array<TXMLNode, BlockSize>>());
-  fNodesLength += BlockSize;
+  theNodes.push_back(std::make_unique<std::array<TXMLNode, BlockSize>>());
+  theNodesLength += BlockSize;
 }
 
 PXMLNode TXMLDocument::CreateNode(TXMLNodeType aType, const std::u16string& aName, const std::u16string& aValue) {
   const int32_t valueId = AddString(aValue);
   const int32_t nameId = AddString(aName);
   PXMLNode node;
-  if (!fFreeNodes.empty()) {
-    node = fFreeNodes.back();
-    fFreeNodes.pop_back();
+  if (!theFreeNodes.empty()) {
+    node = theFreeNodes.back();
+    theFreeNodes.pop_back();
   } else {
-    if (fNextNodeId == fNodesLength) GrowNodes();
-    node = &(*fNodes[fNextNodeId / BlockSize])[fNextNodeId % BlockSize];
-    ++fNextNodeId;
+    if (theNextNodeId == theNodesLength) GrowNodes();
+    node = &(*theNodes[theNextNodeId / BlockSize])[theNextNodeId % BlockSize];
+    ++theNextNodeId;
   }
   *node = TXMLNode();
-  node->fNodeType = aType;
-  node->fNodeNameId = nameId;
-  node->fNodeValueId = valueId;
-  node->fOwnerDocument = this;
+  node->theNodeType = aType;
+  node->theNodeNameId = nameId;
+  node->theNodeValueId = valueId;
+  node->theOwnerDocument = this;
   return node;
 }
 
 void TXMLDocument::FreeNode(PXMLNode aNode) {
   DeleteChain(aNode, TXMLChildType::ctAttribute, true);
   DeleteChain(aNode, TXMLChildType::ctChild, true);
-  if (fTempAttributeIndex.ParentElement() == aNode) fTempAttributeIndex.Clear();
-  fTempNameSpaceURIs.erase(aNode);
-  if (aNode == fDummyNode) fDummyNode = nullptr;
-  aNode->fNodeNameId = -1;
-  aNode->fNodeValueId = -1;
-  aNode->fParentNode = aNode->fNextSibling = aNode->fPreviousSibling = nullptr;
-  fFreeNodes.push_back(aNode);
+  if (theTempAttributeIndex.ParentElement() == aNode) theTempAttributeIndex.Clear();
+  theTempNameSpaceURIs.erase(aNode);
+  if (aNode == theDummyNode) theDummyNode = nullptr;
+  aNode->theNodeNameId = -1;
+  aNode->theNodeValueId = -1;
+  aNode->theParentNode = aNode->theNextSibling = aNode->thePreviousSibling = nullptr;
+  theFreeNodes.push_back(aNode);
 }
 
 void TXMLDocument::DeleteChain(PXMLNode aNode, TXMLChildType aKind, bool aDestroyList) {
   const size_t kind = KindOf(aKind);
-  for (PXMLNode child = aNode->fFirstCChild[kind]; child;) {
-    PXMLNode next = child->fNextSibling;
-    child->fParentNode = nullptr;
+  for (PXMLNode child = aNode->theFirstCChild[kind]; child;) {
+    PXMLNode next = child->theNextSibling;
+    child->theParentNode = nullptr;
     FreeNode(child);
     child = next;
   }
-  aNode->fFirstCChild[kind] = aNode->fLastCChild[kind] = nullptr;
-  if (aKind == TXMLChildType::ctAttribute && fTempAttributeIndex.ParentElement() == aNode) fTempAttributeIndex.Clear();
+  aNode->theFirstCChild[kind] = aNode->theLastCChild[kind] = nullptr;
+  if (aKind == TXMLChildType::ctAttribute && theTempAttributeIndex.ParentElement() == aNode) theTempAttributeIndex.Clear();
   if (aDestroyList) {
     DropList(aNode, aKind);
   } else if (auto* list = ListOf(aNode, aKind)) {
@@ -1251,100 +1251,100 @@ void TXMLDocument::DeleteChain(PXMLNode aNode, TXMLChildType aKind, bool aDestro
 }
 
 TXMLChildNodeList* TXMLDocument::ListOf(PXMLNode aNode, TXMLChildType aKind) const {
-  const auto& table = fTempChildNodes[KindOf(aKind)];
+  const auto& table = theTempChildNodes[KindOf(aKind)];
   if (table.empty()) return nullptr;
   const auto found = table.find(aNode);
   return found == table.end() ? nullptr : found->second.get();
 }
 
 TXMLChildNodeList& TXMLDocument::GetChildList(PXMLNode aNode, TXMLChildType aKind) {
-  auto& slot = fTempChildNodes[KindOf(aKind)][aNode];
+  auto& slot = theTempChildNodes[KindOf(aKind)][aNode];
   if (!slot) slot = std::make_unique<TXMLChildNodeList>(aNode, aKind);
   return *slot;
 }
 
 void TXMLDocument::DropList(PXMLNode aNode, TXMLChildType aKind) {
-  auto& table = fTempChildNodes[KindOf(aKind)];
+  auto& table = theTempChildNodes[KindOf(aKind)];
   if (!table.empty()) table.erase(aNode);
 }
 
 void TXMLDocument::CheckLink(PXMLNode aParent, PXMLNode aNode, TXMLChildType aKind) const {
-  const bool attribute = aNode->fNodeType == TXMLNodeType::ntAttribute;
-  const bool fits = aKind == TXMLChildType::ctAttribute ? attribute && HoldsAttributes(aParent->fNodeType)
-                                                        : !attribute && HoldsChildren(aParent->fNodeType);
-  if (aNode->fNodeType == TXMLNodeType::ntDocument || !fits) Raise(WbXmlLng::CannotHoldNodeKind);
-  for (PXMLNode p = aParent; p; p = p->fParentNode)
+  const bool attribute = aNode->theNodeType == TXMLNodeType::ntAttribute;
+  const bool fits = aKind == TXMLChildType::ctAttribute ? attribute && HoldsAttributes(aParent->theNodeType)
+                                                        : !attribute && HoldsChildren(aParent->theNodeType);
+  if (aNode->theNodeType == TXMLNodeType::ntDocument || !fits) Raise(WbXmlLng::CannotHoldNodeKind);
+  for (PXMLNode p = aParent; p; p = p->theParentNode)
     if (p == aNode) Raise(WbXmlLng::InsertIntoItself);
 }
 
 void TXMLDocument::AppendNode(PXMLNode aParent, PXMLNode aNode, TXMLChildType aKind) {
   CheckLink(aParent, aNode, aKind);
   const size_t kind = KindOf(aKind);
-  aNode->fPreviousSibling = aParent->fLastCChild[kind];
-  aNode->fNextSibling = nullptr;
-  if (aNode->fPreviousSibling)
-    aNode->fPreviousSibling->fNextSibling = aNode;
+  aNode->thePreviousSibling = aParent->theLastCChild[kind];
+  aNode->theNextSibling = nullptr;
+  if (aNode->thePreviousSibling)
+    aNode->thePreviousSibling->theNextSibling = aNode;
   else
-    aParent->fFirstCChild[kind] = aNode;
-  aParent->fLastCChild[kind] = aNode;
-  aNode->fParentNode = aParent;
+    aParent->theFirstCChild[kind] = aNode;
+  aParent->theLastCChild[kind] = aNode;
+  aNode->theParentNode = aParent;
   if (auto* list = ListOf(aParent, aKind)) list->Appended();
-  if (aKind == TXMLChildType::ctAttribute && fTempAttributeIndex.ParentElement() == aParent)
-    fTempAttributeIndex.ExtAttributeAdded(aNode);
-  if (!fTempNameSpaceURIs.empty()) aParent->DeclareNameSpace(aNode);
+  if (aKind == TXMLChildType::ctAttribute && theTempAttributeIndex.ParentElement() == aParent)
+    theTempAttributeIndex.ExtAttributeAdded(aNode);
+  if (!theTempNameSpaceURIs.empty()) aParent->DeclareNameSpace(aNode);
 }
 
 void TXMLDocument::InsertNodeBefore(PXMLNode aParent, PXMLNode aNode, PXMLNode aReference, TXMLChildType aKind) {
-  if (aReference->fParentNode != aParent || ChainOf(aReference) != aKind) Raise(WbXmlLng::InsertBeforeNotChildNode);
+  if (aReference->theParentNode != aParent || ChainOf(aReference) != aKind) Raise(WbXmlLng::InsertBeforeNotChildNode);
   CheckLink(aParent, aNode, aKind);
   const size_t kind = KindOf(aKind);
-  aNode->fNextSibling = aReference;
-  aNode->fPreviousSibling = aReference->fPreviousSibling;
-  if (aReference->fPreviousSibling)
-    aReference->fPreviousSibling->fNextSibling = aNode;
+  aNode->theNextSibling = aReference;
+  aNode->thePreviousSibling = aReference->thePreviousSibling;
+  if (aReference->thePreviousSibling)
+    aReference->thePreviousSibling->theNextSibling = aNode;
   else
-    aParent->fFirstCChild[kind] = aNode;
-  aReference->fPreviousSibling = aNode;
-  aNode->fParentNode = aParent;
+    aParent->theFirstCChild[kind] = aNode;
+  aReference->thePreviousSibling = aNode;
+  aNode->theParentNode = aParent;
   if (auto* list = ListOf(aParent, aKind)) list->Changed(+1);
-  if (aKind == TXMLChildType::ctAttribute && fTempAttributeIndex.ParentElement() == aParent)
-    fTempAttributeIndex.ExtAttributeInserted();
+  if (aKind == TXMLChildType::ctAttribute && theTempAttributeIndex.ParentElement() == aParent)
+    theTempAttributeIndex.ExtAttributeInserted();
 }
 
 void TXMLDocument::UnlinkNode(PXMLNode aParent, PXMLNode aNode, TXMLChildType aKind) {
   const size_t kind = KindOf(aKind);
   // A node that claims the parent but sits in no chain of it (the dummy node) is not its child.
-  const bool linked = aNode->fParentNode == aParent && ChainOf(aNode) == aKind &&
-                      (aNode->fPreviousSibling ? aNode->fPreviousSibling->fNextSibling == aNode
-                                               : aParent->fFirstCChild[kind] == aNode);
+  const bool linked = aNode->theParentNode == aParent && ChainOf(aNode) == aKind &&
+                      (aNode->thePreviousSibling ? aNode->thePreviousSibling->theNextSibling == aNode
+                                               : aParent->theFirstCChild[kind] == aNode);
   if (!linked) Raise(WbXmlLng::DeleteNotChildNode);
-  if (aNode->fPreviousSibling)
-    aNode->fPreviousSibling->fNextSibling = aNode->fNextSibling;
+  if (aNode->thePreviousSibling)
+    aNode->thePreviousSibling->theNextSibling = aNode->theNextSibling;
   else
-    aParent->fFirstCChild[kind] = aNode->fNextSibling;
-  if (aNode->fNextSibling)
-    aNode->fNextSibling->fPreviousSibling = aNode->fPreviousSibling;
+    aParent->theFirstCChild[kind] = aNode->theNextSibling;
+  if (aNode->theNextSibling)
+    aNode->theNextSibling->thePreviousSibling = aNode->thePreviousSibling;
   else
-    aParent->fLastCChild[kind] = aNode->fPreviousSibling;
-  aNode->fParentNode = aNode->fNextSibling = aNode->fPreviousSibling = nullptr;
+    aParent->theLastCChild[kind] = aNode->thePreviousSibling;
+  aNode->theParentNode = aNode->theNextSibling = aNode->thePreviousSibling = nullptr;
   if (auto* list = ListOf(aParent, aKind)) list->Changed(-1);
-  if (aKind == TXMLChildType::ctAttribute && fTempAttributeIndex.ParentElement() == aParent)
-    fTempAttributeIndex.ExtAttributeRemoved();
+  if (aKind == TXMLChildType::ctAttribute && theTempAttributeIndex.ParentElement() == aParent)
+    theTempAttributeIndex.ExtAttributeRemoved();
 }
 
 std::u16string TXMLDocument::GetString(int32_t aStringId) const {
-  return aStringId < 0 ? std::u16string() : fDictionary.Get(aStringId);
+  return aStringId < 0 ? std::u16string() : theDictionary.Get(aStringId);
 }
 
 uint32_t TXMLDocument::AbsoluteNodeCount() const {
-  const uint32_t count = fNextNodeId - static_cast<uint32_t>(fFreeNodes.size());
+  const uint32_t count = theNextNodeId - static_cast<uint32_t>(theFreeNodes.size());
   return count == 0 ? 0 : count - 1;
 }
 
 uint32_t TXMLDocument::GetNodeId(PXMLNode aNode) const {
   const std::less<const TXMLNode*> before;
-  for (size_t block = 0; block < fNodes.size(); ++block) {
-    const TXMLNode* first = fNodes[block]->data();
+  for (size_t block = 0; block < theNodes.size(); ++block) {
+    const TXMLNode* first = theNodes[block]->data();
     if (!before(aNode, first) && before(aNode, first + BlockSize))
       return static_cast<uint32_t>(block * BlockSize + static_cast<size_t>(aNode - first));
   }
@@ -1352,22 +1352,22 @@ uint32_t TXMLDocument::GetNodeId(PXMLNode aNode) const {
 }
 
 PXMLNode TXMLDocument::GetNodeById(uint32_t aNodeId) const {
-  if (aNodeId >= fNodesLength) throw EListError(WbXmlLng::ListIndexOutOfRange);
-  return &(*fNodes[aNodeId / BlockSize])[aNodeId % BlockSize];
+  if (aNodeId >= theNodesLength) throw EListError(WbXmlLng::ListIndexOutOfRange);
+  return &(*theNodes[aNodeId / BlockSize])[aNodeId % BlockSize];
 }
 
 PXMLNode TXMLDocument::DocumentElement() const {
-  for (PXMLNode child = Node()->FirstChild(); child; child = child->fNextSibling)
-    if (child->fNodeType == TXMLNodeType::ntElement) return child;
+  for (PXMLNode child = Node()->FirstChild(); child; child = child->theNextSibling)
+    if (child->theNodeType == TXMLNodeType::ntElement) return child;
   return nullptr;
 }
 
 void TXMLDocument::SetDocumentElement(PXMLNode aNode) {
-  if (aNode->fOwnerDocument != this) Raise(WbXmlLng::InsertFromDifferentDocument);
+  if (aNode->theOwnerDocument != this) Raise(WbXmlLng::InsertFromDifferentDocument);
   CheckLink(Node(), aNode, TXMLChildType::ctChild);
   for (PXMLNode child = Node()->FirstChild(); child;) {
-    PXMLNode next = child->fNextSibling;
-    if (child->fNodeType == TXMLNodeType::ntElement && child != aNode) Node()->DeleteChild(child);
+    PXMLNode next = child->theNextSibling;
+    if (child->theNodeType == TXMLNodeType::ntElement && child != aNode) Node()->DeleteChild(child);
     child = next;
   }
   Node()->AppendChild(aNode);
@@ -1379,7 +1379,7 @@ PXMLNode TXMLDocument::CreateElement(const std::u16string& aNodeName) {
 
 PXMLNode TXMLDocument::CreateElementNS(const std::u16string& aNameSpaceURI, const std::u16string& aQualifiedName) {
   PXMLNode node = CreateElement(aQualifiedName);
-  if (!aNameSpaceURI.empty()) fTempNameSpaceURIs[node] = AddString(aNameSpaceURI);
+  if (!aNameSpaceURI.empty()) theTempNameSpaceURIs[node] = AddString(aNameSpaceURI);
   return node;
 }
 
@@ -1390,7 +1390,7 @@ PXMLNode TXMLDocument::CreateAttribute(const std::u16string& aName, const std::u
 PXMLNode TXMLDocument::CreateAttributeNS(const std::u16string& aNameSpaceURI, const std::u16string& aQualifiedName,
                                          const std::u16string& aValue) {
   PXMLNode node = CreateAttribute(aQualifiedName, aValue);
-  if (!aNameSpaceURI.empty()) fTempNameSpaceURIs[node] = AddString(aNameSpaceURI);
+  if (!aNameSpaceURI.empty()) theTempNameSpaceURIs[node] = AddString(aNameSpaceURI);
   return node;
 }
 
@@ -1410,32 +1410,32 @@ PXMLNode TXMLDocument::CreateProcessingInstruction(const std::u16string& aTarget
 }
 
 PXMLNode TXMLDocument::CreateEntityReference(const std::u16string& aName) {
-  const auto value = fReaderSettings.EntityList.Find(aName);
+  const auto value = theReaderSettings.EntityList.Find(aName);
   if (!value) Raise(Format(WbXmlLng::EntityNameNotFound, aName));
   return CreateNode(TXMLNodeType::ntEntityReference, aName, *value);
 }
 
 IXMLNodeList TXMLDocument::DummyNodeList() {
-  if (!fDummyNodeList) fDummyNodeList = std::make_shared<TXMLResNodeList>();
-  fDummyNodeList->Clear();
-  return fDummyNodeList;
+  if (!theDummyNodeList) theDummyNodeList = std::make_shared<TXMLResNodeList>();
+  theDummyNodeList->Clear();
+  return theDummyNodeList;
 }
 
 PXMLNode TXMLDocument::DummyNode() {
-  if (!fDummyNode) {
-    fDummyNode = CreateNode(TXMLNodeType::ntElement, u"", u"");
-    fDummyNode->fParentNode = Node();
+  if (!theDummyNode) {
+    theDummyNode = CreateNode(TXMLNodeType::ntElement, u"", u"");
+    theDummyNode->theParentNode = Node();
   }
-  DeleteChain(fDummyNode, TXMLChildType::ctAttribute, true);
-  DeleteChain(fDummyNode, TXMLChildType::ctChild, true);
-  return fDummyNode;
+  DeleteChain(theDummyNode, TXMLChildType::ctAttribute, true);
+  DeleteChain(theDummyNode, TXMLChildType::ctChild, true);
+  return theDummyNode;
 }
 
 // ---- declaration properties ----
 
 PXMLNode TXMLDocument::Declaration() const {
-  for (PXMLNode child = Node()->FirstChild(); child; child = child->fNextSibling)
-    if (child->fNodeType == TXMLNodeType::ntXMLDeclaration) return child;
+  for (PXMLNode child = Node()->FirstChild(); child; child = child->theNextSibling)
+    if (child->theNodeType == TXMLNodeType::ntXMLDeclaration) return child;
   return nullptr;
 }
 
@@ -1486,7 +1486,7 @@ void TXMLDocument::SaveToWriter(TXMLWriter& aWriter) const {
 
 void TXMLDocument::SaveToStream(TStream& aStream) const {
   TXMLWriter writer;
-  writer.WriterSettings().Assign(fWriterSettings);
+  writer.WriterSettings().Assign(theWriterSettings);
   writer.SetEncoding(WbEncoding::EncodingOfCodePage(CodePage()));
   writer.InitStream(aStream);
   SaveWith(writer);
@@ -1507,7 +1507,7 @@ std::vector<uint8_t> TXMLDocument::SaveToBuffer() const {
 std::u16string TXMLDocument::XML(TXMLIndentType aIndentType) {
   TMemoryStream stream;
   TXMLWriter writer;
-  writer.WriterSettings().Assign(fWriterSettings);
+  writer.WriterSettings().Assign(theWriterSettings);
   writer.WriterSettings().IndentType = aIndentType;
   writer.WriterSettings().LineBreak = TXMLLineBreak::lbCRLF;
   writer.SetWriteBOM(false);
@@ -1521,7 +1521,7 @@ std::u16string TXMLDocument::XML(TXMLIndentType aIndentType) {
 std::string TXMLDocument::XML_UTF8(TXMLIndentType aIndentType) {
   TMemoryStream stream;
   TXMLWriter writer;
-  writer.WriterSettings().Assign(fWriterSettings);
+  writer.WriterSettings().Assign(theWriterSettings);
   writer.WriterSettings().IndentType = aIndentType;
   writer.WriterSettings().LineBreak = TXMLLineBreak::lbCRLF;
   writer.SetWriteBOM(false);
@@ -1539,12 +1539,12 @@ bool TXMLDocument::LoadFromReader(TXMLReader& aReader, const TXMLReaderToken*& a
 bool TXMLDocument::LoadWith(TStream& aStream, const TEncoding* aForceEncoding) {
   Clear(true);
   TXMLReader reader;
-  reader.ReaderSettings().Assign(fReaderSettings);
+  reader.ReaderSettings().Assign(theReaderSettings);
   reader.ReaderSettings().CodePageOfName = [](const std::u16string& aName) { return WbEncoding::CodePageOfName(aName); };
-  reader.InitStream(aStream, aForceEncoding ? ReaderEncodingName(*aForceEncoding) : u"", fURL);
+  reader.InitStream(aStream, aForceEncoding ? ReaderEncodingName(*aForceEncoding) : u"", theURL);
   const TXMLReaderToken* token = nullptr;
   const bool ok = LoadFromReader(reader, token);
-  if (ok) fReaderSettings.EntityList = reader.ReaderSettings().EntityList;
+  if (ok) theReaderSettings.EntityList = reader.ReaderSettings().EntityList;
   return ok;
 }
 
@@ -1553,7 +1553,7 @@ bool TXMLDocument::LoadFromStream(TStream& aStream, const TEncoding* aForceEncod
 }
 
 bool TXMLDocument::LoadFromFile(const std::u16string& aFileName, const TEncoding* aForceEncoding) {
-  fURL = aFileName;
+  theURL = aFileName;
   TFileStream file(aFileName, TFileMode::fmOpenRead);
   return LoadWith(file, aForceEncoding);
 }

@@ -45,27 +45,27 @@ using TXMLNodeCompare = std::function<int(PXMLNode aNode1, PXMLNode aNode2)>;
 using TDOMProgressEvent = std::function<void(TXMLDocument& aDocument, int aStage, int64_t aTotal, int64_t aPosition)>;
 
 struct TXMLNode {
-  TXMLNodeType fNodeType = TXMLNodeType::ntDocument;
-  int32_t fNodeNameId = -1;
-  int32_t fNodeValueId = -1;
-  PXMLNode fParentNode = nullptr;
-  std::array<PXMLNode, 2> fFirstCChild{};
-  std::array<PXMLNode, 2> fLastCChild{};
-  PXMLNode fNextSibling = nullptr;
-  PXMLNode fPreviousSibling = nullptr;
-  TXMLPreserveWhiteSpace fPreserveWhiteSpace = TXMLPreserveWhiteSpace::pwInherit;
-  TXMLDocument* fOwnerDocument = nullptr;
+  TXMLNodeType theNodeType = TXMLNodeType::ntDocument;
+  int32_t theNodeNameId = -1;
+  int32_t theNodeValueId = -1;
+  PXMLNode theParentNode = nullptr;
+  std::array<PXMLNode, 2> theFirstCChild{};
+  std::array<PXMLNode, 2> theLastCChild{};
+  PXMLNode theNextSibling = nullptr;
+  PXMLNode thePreviousSibling = nullptr;
+  TXMLPreserveWhiteSpace thePreserveWhiteSpace = TXMLPreserveWhiteSpace::pwInherit;
+  TXMLDocument* theOwnerDocument = nullptr;
 
-  TXMLNodeType NodeType() const { return fNodeType; }
-  TXMLDocument& OwnerDocument() const { return *fOwnerDocument; }
-  PXMLNode ParentNode() const { return fParentNode; }
-  PXMLNode FirstChild() const { return fFirstCChild[0]; }
-  PXMLNode LastChild() const { return fLastCChild[0]; }
-  PXMLNode FirstAttribute() const { return fFirstCChild[1]; }
-  PXMLNode LastAttribute() const { return fLastCChild[1]; }
-  PXMLNode NextSibling() const { return fNextSibling; }
-  PXMLNode PreviousSibling() const { return fPreviousSibling; }
-  TXMLPreserveWhiteSpace PreserveWhiteSpace() const { return fPreserveWhiteSpace; }
+  TXMLNodeType NodeType() const { return theNodeType; }
+  TXMLDocument& OwnerDocument() const { return *theOwnerDocument; }
+  PXMLNode ParentNode() const { return theParentNode; }
+  PXMLNode FirstChild() const { return theFirstCChild[0]; }
+  PXMLNode LastChild() const { return theLastCChild[0]; }
+  PXMLNode FirstAttribute() const { return theFirstCChild[1]; }
+  PXMLNode LastAttribute() const { return theLastCChild[1]; }
+  PXMLNode NextSibling() const { return theNextSibling; }
+  PXMLNode PreviousSibling() const { return thePreviousSibling; }
+  TXMLPreserveWhiteSpace PreserveWhiteSpace() const { return thePreserveWhiteSpace; }
   // The effective preservation: inherited up to the top, false there.
   bool PreserveSpace() const;
 
@@ -182,7 +182,7 @@ struct TXMLNode {
   bool NameSpaceExists(const std::u16string& aNameSpaceURI, const std::u16string& aNameSpacePrefix) const;
 
   // ---- others ----
-  PXMLNode CloneNode(bool aDeep) const { return CloneNode(aDeep, *fOwnerDocument); }
+  PXMLNode CloneNode(bool aDeep) const { return CloneNode(aDeep, *theOwnerDocument); }
   PXMLNode CloneNode(bool aDeep, TXMLDocument& aToDocument) const;
   PXMLNode CloneNode(bool aDeep, const IXMLDocument& aToDocument) const;
   void Normalize();
@@ -219,8 +219,8 @@ public:
   // "List index out of range." outside the chain.
   PXMLNode Get(int32_t aIndex);
   PXMLNode operator[](int32_t aIndex) { return Get(aIndex); }
-  PXMLNode GetFirst() const { return theParent->fFirstCChild[Kind()]; }
-  PXMLNode GetLast() const { return theParent->fLastCChild[Kind()]; }
+  PXMLNode GetFirst() const { return theParent->theFirstCChild[Kind()]; }
+  PXMLNode GetLast() const { return theParent->theLastCChild[Kind()]; }
   bool GetNext(PXMLNode& ioNode) const;
   bool GetPrevious(PXMLNode& ioNode) const;
   int32_t IndexOf(PXMLNode aNode) const;
@@ -246,7 +246,7 @@ public:
     TIterator(PXMLNode aNode) : theNode(aNode) {}
     PXMLNode operator*() const { return theNode; }
     TIterator& operator++() {
-      theNode = theNode->fNextSibling;
+      theNode = theNode->theNextSibling;
       return *this;
     }
     bool operator!=(const TIterator& aOther) const { return theNode != aOther.theNode; }
@@ -341,18 +341,18 @@ public:
   TXMLDocument& operator=(const TXMLDocument&) = delete;
 
   // ---- properties ----
-  PXMLNode Node() const { return fBlankDocumentNode; }
+  PXMLNode Node() const { return theBlankDocumentNode; }
   PXMLNode DocumentElement() const;
   void SetDocumentElement(PXMLNode aNode);
-  TXMLWhiteSpaceHandling WhiteSpaceHandling() const { return fWhiteSpaceHandling; }
-  void SetWhiteSpaceHandling(TXMLWhiteSpaceHandling aValue) { fWhiteSpaceHandling = aValue; }
-  TXMLDocumentWriterSettings& WriterSettings() { return fWriterSettings; }
-  TXMLReaderSettings& ReaderSettings() { return fReaderSettings; }
-  const TDOMProgressEvent& OnProgress() const { return fOnProgress; }
-  void SetOnProgress(TDOMProgressEvent aEvent) { fOnProgress = std::move(aEvent); }
-  const TXMLParseError* ParseError() const { return fParseError.get(); }
-  const std::u16string& URL() const { return fURL; }
-  void SetURL(const std::u16string& aValue) { fURL = aValue; }
+  TXMLWhiteSpaceHandling WhiteSpaceHandling() const { return theWhiteSpaceHandling; }
+  void SetWhiteSpaceHandling(TXMLWhiteSpaceHandling aValue) { theWhiteSpaceHandling = aValue; }
+  TXMLDocumentWriterSettings& WriterSettings() { return theWriterSettings; }
+  TXMLReaderSettings& ReaderSettings() { return theReaderSettings; }
+  const TDOMProgressEvent& OnProgress() const { return theOnProgress; }
+  void SetOnProgress(TDOMProgressEvent aEvent) { theOnProgress = std::move(aEvent); }
+  const TXMLParseError* ParseError() const { return theParseError.get(); }
+  const std::u16string& URL() const { return theURL; }
+  void SetURL(const std::u16string& aValue) { theURL = aValue; }
   std::u16string Encoding() const;
   void SetEncoding(const std::u16string& aValue);
   std::u16string Version() const;
@@ -362,12 +362,12 @@ public:
   uint32_t CodePage() const;
   void SetCodePage(uint32_t aValue);
   uint32_t AbsoluteNodeCount() const;
-  bool Loading() const { return fLoading; }
-  const TXMLAttributeIndex& AttributeIndex() const { return fTempAttributeIndex; }
+  bool Loading() const { return theLoading; }
+  const TXMLAttributeIndex& AttributeIndex() const { return theTempAttributeIndex; }
 
-  int32_t IndexOfString(const std::u16string& aString) { return fDictionary.IndexOf(aString); }
+  int32_t IndexOfString(const std::u16string& aString) { return theDictionary.IndexOf(aString); }
   std::u16string GetString(int32_t aStringId) const;
-  int32_t AddString(const std::u16string& aString) { return fDictionary.Add(aString); }
+  int32_t AddString(const std::u16string& aString) { return theDictionary.Add(aString); }
   void Clear(bool aFullClear = true);
 
   uint32_t GetNodeId(PXMLNode aNode) const;
@@ -399,9 +399,9 @@ public:
   // The file is replaced only after an error-free save.
   void SaveToFile(const std::u16string& aFileName) const;
   std::vector<uint8_t> SaveToBuffer() const;
-  std::u16string XML() { return XML(fWriterSettings.IndentType); }
+  std::u16string XML() { return XML(theWriterSettings.IndentType); }
   std::u16string XML(TXMLIndentType aIndentType);
-  std::string XML_UTF8() { return XML_UTF8(fWriterSettings.IndentType); }
+  std::string XML_UTF8() { return XML_UTF8(theWriterSettings.IndentType); }
   std::string XML_UTF8(TXMLIndentType aIndentType);
 
   // ---- loading; false on a parse error, with ParseError set and the tree empty ----
@@ -435,24 +435,24 @@ private:
   void SaveWith(TXMLWriter& aWriter) const;
   bool LoadWith(TStream& aStream, const TEncoding* aForceEncoding);
 
-  bool fLoading = false;
-  std::u16string fURL;
-  TWbHashedStrings fDictionary;
-  std::vector<std::unique_ptr<std::array<TXMLNode, BlockSize>>> fNodes;
-  std::vector<PXMLNode> fFreeNodes;
-  std::array<std::unordered_map<PXMLNode, std::unique_ptr<TXMLChildNodeList>>, 2> fTempChildNodes;
-  std::unordered_map<PXMLNode, int32_t> fTempNameSpaceURIs;
-  TXMLAttributeIndex fTempAttributeIndex;
-  uint32_t fNextNodeId = 0;
-  uint32_t fNodesLength = 0;
-  PXMLNode fBlankDocumentNode = nullptr;
-  PXMLNode fDummyNode = nullptr;
-  IXMLNodeList fDummyNodeList;
-  TXMLWhiteSpaceHandling fWhiteSpaceHandling = TXMLWhiteSpaceHandling::wsPreserveInTextOnly;
-  TXMLDocumentWriterSettings fWriterSettings;
-  TXMLReaderSettings fReaderSettings;
-  TDOMProgressEvent fOnProgress;
-  std::unique_ptr<TXMLParseError> fParseError;
+  bool theLoading = false;
+  std::u16string theURL;
+  TWbHashedStrings theDictionary;
+  std::vector<std::unique_ptr<std::array<TXMLNode, BlockSize>>> theNodes;
+  std::vector<PXMLNode> theFreeNodes;
+  std::array<std::unordered_map<PXMLNode, std::unique_ptr<TXMLChildNodeList>>, 2> theTempChildNodes;
+  std::unordered_map<PXMLNode, int32_t> theTempNameSpaceURIs;
+  TXMLAttributeIndex theTempAttributeIndex;
+  uint32_t theNextNodeId = 0;
+  uint32_t theNodesLength = 0;
+  PXMLNode theBlankDocumentNode = nullptr;
+  PXMLNode theDummyNode = nullptr;
+  IXMLNodeList theDummyNodeList;
+  TXMLWhiteSpaceHandling theWhiteSpaceHandling = TXMLWhiteSpaceHandling::wsPreserveInTextOnly;
+  TXMLDocumentWriterSettings theWriterSettings;
+  TXMLReaderSettings theReaderSettings;
+  TDOMProgressEvent theOnProgress;
+  std::unique_ptr<TXMLParseError> theParseError;
 };
 
 IXMLDocument NewXMLDocument(const std::u16string& aRootNodeName = u"", bool aAddXMLDeclaration = false);

@@ -414,141 +414,141 @@ void CopyEntryData(TCustomZipStream& aStream, const TWbZipHeaderInfo& aInfo, uin
 // ---- TWbZipHeader ----
 
 bool TWbZipHeader::IsZip64() const {
-  return fZip64Markers != 0 || fUncompressedSize >= Max32 || fCompressedSize >= Max32 || fLocalHeaderOffset >= Max32 ||
-         fDiskNumberStart >= Max16;
+  return theZip64Markers != 0 || theUncompressedSize >= Max32 || theCompressedSize >= Max32 || theLocalHeaderOffset >= Max32 ||
+         theDiskNumberStart >= Max16;
 }
 
 void TWbZipHeader::UpdateVersions() {
   const uint16_t minimum = IsZip64() ? 45 : 10;
-  fMadeByVersion = std::max(fMadeByVersion, minimum);
-  fRequiredVersion = std::max(fRequiredVersion, minimum);
+  theMadeByVersion = std::max(theMadeByVersion, minimum);
+  theRequiredVersion = std::max(theRequiredVersion, minimum);
 }
 
 uint32_t TWbZipHeader::Field32(int64_t aValue, uint8_t aMarker) const {
-  return fZip64Markers & aMarker ? uint32_t(Max32) : Clamp32(aValue);
+  return theZip64Markers & aMarker ? uint32_t(Max32) : Clamp32(aValue);
 }
 
 void TWbZipHeader::UpdateExtraField() {
   TRecord data;
-  if (Field32(fUncompressedSize, Zip64Uncompressed) == Max32) data.U64(static_cast<uint64_t>(fUncompressedSize));
-  if (Field32(fCompressedSize, Zip64Compressed) == Max32) data.U64(static_cast<uint64_t>(fCompressedSize));
-  if (Field32(fLocalHeaderOffset, Zip64Offset) == Max32) data.U64(static_cast<uint64_t>(fLocalHeaderOffset));
-  if (fDiskNumberStart >= Max16 || fZip64Markers & Zip64Disk) data.U32(fDiskNumberStart);
+  if (Field32(theUncompressedSize, Zip64Uncompressed) == Max32) data.U64(static_cast<uint64_t>(theUncompressedSize));
+  if (Field32(theCompressedSize, Zip64Compressed) == Max32) data.U64(static_cast<uint64_t>(theCompressedSize));
+  if (Field32(theLocalHeaderOffset, Zip64Offset) == Max32) data.U64(static_cast<uint64_t>(theLocalHeaderOffset));
+  if (theDiskNumberStart >= Max16 || theZip64Markers & Zip64Disk) data.U32(theDiskNumberStart);
   TRecord block;
   block.U16(Zip64Tag).U16(static_cast<uint32_t>(data.Data().size())).Bytes(data.Data());
-  fExtraField = ReplaceZip64Blocks(fExtraField, block.Data());
+  theExtraField = ReplaceZip64Blocks(theExtraField, block.Data());
 }
 
 std::string TWbZipHeader::EncodedText(const std::u16string& aText) const {
-  if (fFlag & FlagUTF8) return StringToUtf8(aText);
+  if (theFlag & FlagUTF8) return StringToUtf8(aText);
   std::string ascii;
   for (char16_t c : aText) ascii += c > 0x7F ? '?' : static_cast<char>(c);
   return ascii;
 }
 
 size_t TWbZipHeader::LocalHeaderSize() const {
-  return 30 + EncodedText(fFileName).size() + ExtraWithoutZip64(fExtraField).size();
+  return 30 + EncodedText(theFileName).size() + ExtraWithoutZip64(theExtraField).size();
 }
 
 void TWbZipHeader::SaveLocalHeaderToStream(TStream& aStream) {
   UpdateVersions();
   // The local header is rewritten in place after the data, so it never grows a Zip64 block.
-  const std::string name = EncodedText(fFileName), extra = ExtraWithoutZip64(fExtraField);
+  const std::string name = EncodedText(theFileName), extra = ExtraWithoutZip64(theExtraField);
   TRecord record;
-  record.U16(fRequiredVersion).U16(fFlag).U16(fCompressionMethod);
-  record.U16(fModifiedDateTime & 0xFFFF).U16(fModifiedDateTime >> 16);
-  record.U32(fCRC32).U32(Clamp32(fCompressedSize)).U32(Clamp32(fUncompressedSize));
+  record.U16(theRequiredVersion).U16(theFlag).U16(theCompressionMethod);
+  record.U16(theModifiedDateTime & 0xFFFF).U16(theModifiedDateTime >> 16);
+  record.U32(theCRC32).U32(Clamp32(theCompressedSize)).U32(Clamp32(theUncompressedSize));
   record.U16(static_cast<uint32_t>(name.size())).U16(static_cast<uint32_t>(extra.size()));
   record.Bytes(name).Bytes(extra).WriteTo(aStream);
 }
 
 void TWbZipHeader::SaveCentralHeaderToStream(TStream& aStream) {
   // A header read from an archive goes back as it was read, but for its offset.
-  if (!fRawFileName) UpdateVersions();
+  if (!theRawFileName) UpdateVersions();
   if (IsZip64()) UpdateExtraField();
-  const std::string name = fRawFileName ? *fRawFileName : EncodedText(fFileName);
-  const std::string comment = fRawFileComment ? *fRawFileComment : EncodedText(fFileComment);
+  const std::string name = theRawFileName ? *theRawFileName : EncodedText(theFileName);
+  const std::string comment = theRawFileComment ? *theRawFileComment : EncodedText(theFileComment);
   TRecord record;
-  record.U16(fMadeByVersion).U16(fRequiredVersion).U16(fFlag).U16(fCompressionMethod);
-  record.U16(fModifiedDateTime & 0xFFFF).U16(fModifiedDateTime >> 16);
-  record.U32(fCRC32).U32(Field32(fCompressedSize, Zip64Compressed)).U32(Field32(fUncompressedSize, Zip64Uncompressed));
-  record.U16(static_cast<uint32_t>(name.size())).U16(static_cast<uint32_t>(fExtraField.size()));
-  const uint32_t disk = fZip64Markers & Zip64Disk ? Max16 : Clamp16(fDiskNumberStart);
+  record.U16(theMadeByVersion).U16(theRequiredVersion).U16(theFlag).U16(theCompressionMethod);
+  record.U16(theModifiedDateTime & 0xFFFF).U16(theModifiedDateTime >> 16);
+  record.U32(theCRC32).U32(Field32(theCompressedSize, Zip64Compressed)).U32(Field32(theUncompressedSize, Zip64Uncompressed));
+  record.U16(static_cast<uint32_t>(name.size())).U16(static_cast<uint32_t>(theExtraField.size()));
+  const uint32_t disk = theZip64Markers & Zip64Disk ? Max16 : Clamp16(theDiskNumberStart);
   record.U16(static_cast<uint32_t>(comment.size())).U16(disk);
-  record.U16(fInternalAttributes).U32(fExternalAttributes).U32(Field32(fLocalHeaderOffset, Zip64Offset));
-  record.Bytes(name).Bytes(fExtraField).Bytes(comment).WriteTo(aStream);
+  record.U16(theInternalAttributes).U32(theExternalAttributes).U32(Field32(theLocalHeaderOffset, Zip64Offset));
+  record.Bytes(name).Bytes(theExtraField).Bytes(comment).WriteTo(aStream);
 }
 
 // The fields both headers share, from the flag to the uncompressed size.
 void TWbZipHeader::LoadCommonFields(TStream& aStream) {
   TFieldReader fields(ReadExactly(aStream, 20));
-  fFlag = fields.U16();
-  fCompressionMethod = fields.U16();
+  theFlag = fields.U16();
+  theCompressionMethod = fields.U16();
   const uint32_t time = fields.U16();
-  fModifiedDateTime = time | uint32_t(fields.U16()) << 16;
-  fCRC32 = fields.U32();
-  fCompressedSize = fields.U32();
-  fUncompressedSize = fields.U32();
+  theModifiedDateTime = time | uint32_t(fields.U16()) << 16;
+  theCRC32 = fields.U32();
+  theCompressedSize = fields.U32();
+  theUncompressedSize = fields.U32();
 }
 
 void TWbZipHeader::LoadCentralHeaderFromStream(TStream& aStream) {
   TFieldReader versions(ReadExactly(aStream, 4));
-  fMadeByVersion = versions.U16();
-  fRequiredVersion = versions.U16();
+  theMadeByVersion = versions.U16();
+  theRequiredVersion = versions.U16();
   LoadCommonFields(aStream);
   TFieldReader fields(ReadExactly(aStream, CentralHeaderFixedSize - 28));
   const uint16_t nameLength = fields.U16(), extraLength = fields.U16(), commentLength = fields.U16();
-  fDiskNumberStart = fields.U16();
-  fInternalAttributes = fields.U16();
-  fExternalAttributes = fields.U32();
-  fLocalHeaderOffset = fields.U32();
-  fRawFileName = ReadExactly(aStream, nameLength);
-  fFileName = DecodeText(ConvertBackslashes(*fRawFileName), UTF8Support());
-  fExtraField = ReadExactly(aStream, extraLength);
+  theDiskNumberStart = fields.U16();
+  theInternalAttributes = fields.U16();
+  theExternalAttributes = fields.U32();
+  theLocalHeaderOffset = fields.U32();
+  theRawFileName = ReadExactly(aStream, nameLength);
+  theFileName = DecodeText(ConvertBackslashes(*theRawFileName), UTF8Support());
+  theExtraField = ReadExactly(aStream, extraLength);
   ReadExtraField();
-  fRawFileComment = ReadExactly(aStream, commentLength);
-  fFileComment = DecodeText(*fRawFileComment, UTF8Support());
+  theRawFileComment = ReadExactly(aStream, commentLength);
+  theFileComment = DecodeText(*theRawFileComment, UTF8Support());
 }
 
 // The Zip64 block holds, in order, each field that the header marks with all bits set.
 void TWbZipHeader::ReadExtraField() {
-  TFieldReader extra(fExtraField);
+  TFieldReader extra(theExtraField);
   while (extra.Left() >= 4) {
     const uint16_t tag = extra.U16();
     TFieldReader block(extra.Bytes(extra.U16()));
     if (tag != Zip64Tag) continue;
     auto take64 = [&](int64_t& aField, uint8_t aMarker) {
-      if (aField != Max32 && !(fZip64Markers & aMarker)) return;
+      if (aField != Max32 && !(theZip64Markers & aMarker)) return;
       aField = static_cast<int64_t>(block.U64());
-      fZip64Markers |= aMarker;
+      theZip64Markers |= aMarker;
     };
-    take64(fUncompressedSize, Zip64Uncompressed);
-    take64(fCompressedSize, Zip64Compressed);
-    take64(fLocalHeaderOffset, Zip64Offset);
-    if (fDiskNumberStart == Max16 || fZip64Markers & Zip64Disk) {
-      fDiskNumberStart = block.U32();
-      fZip64Markers |= Zip64Disk;
+    take64(theUncompressedSize, Zip64Uncompressed);
+    take64(theCompressedSize, Zip64Compressed);
+    take64(theLocalHeaderOffset, Zip64Offset);
+    if (theDiskNumberStart == Max16 || theZip64Markers & Zip64Disk) {
+      theDiskNumberStart = block.U32();
+      theZip64Markers |= Zip64Disk;
     }
   }
-  if (fUncompressedSize < 0 || fCompressedSize < 0 || fLocalHeaderOffset < 0) throw ReadError();
+  if (theUncompressedSize < 0 || theCompressedSize < 0 || theLocalHeaderOffset < 0) throw ReadError();
 }
 
 void TWbZipHeader::LoadLocalHeaderFromStream(TStream& aStream) {
-  fRequiredVersion = TFieldReader(ReadExactly(aStream, 2)).U16();
+  theRequiredVersion = TFieldReader(ReadExactly(aStream, 2)).U16();
   LoadCommonFields(aStream);
   TFieldReader fields(ReadExactly(aStream, LocalHeaderFixedSize - 26));
   const uint16_t nameLength = fields.U16(), extraLength = fields.U16();
-  fFileName = DecodeText(ConvertBackslashes(ReadExactly(aStream, nameLength)), UTF8Support());
-  fExtraField = ReadExactly(aStream, extraLength);
+  theFileName = DecodeText(ConvertBackslashes(ReadExactly(aStream, nameLength)), UTF8Support());
+  theExtraField = ReadExactly(aStream, extraLength);
 }
 
 // ---- entry streams ----
 
 TWbZipExtCompressionStream::TWbZipExtCompressionStream(TStream& aStream, TWbZipHeader& aHeader, bool aDeflated)
     : theHeader(aHeader), theDeflated(aDeflated) {
-  aHeader.fCompressedSize = 0;
-  aHeader.fUncompressedSize = 0;
-  if (aHeader.fCompressionMethod == Z_DEFLATED && !aDeflated)
+  aHeader.theCompressedSize = 0;
+  aHeader.theUncompressedSize = 0;
+  if (aHeader.theCompressionMethod == Z_DEFLATED && !aDeflated)
     theCompressionStream = std::make_unique<TZCompressionStream>(aStream, TZCompressionLevel::zcDefault, -15, 8,
                                                                  TZStrategy::zsDefault);
   else
@@ -559,7 +559,7 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
   if (aCount <= 0) return 0;
   if (UnCompressedSize() + aCount >= Max32) {
     theFailed = true;
-    throw EWbZipException(Format(u"Zip entry too large: %s", theHeader.fFileName));
+    throw EWbZipException(Format(u"Zip entry too large: %s", theHeader.theFileName));
   }
   int64_t count = 0;
   try {
@@ -569,14 +569,14 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
     throw;
   }
   if (count < aCount) theFailed = true;
-  theHeader.fCRC32 = static_cast<uint32_t>(
-      crc32_z(theHeader.fCRC32, static_cast<const Bytef*>(aBuffer), static_cast<z_size_t>(count)));
+  theHeader.theCRC32 = static_cast<uint32_t>(
+      crc32_z(theHeader.theCRC32, static_cast<const Bytef*>(aBuffer), static_cast<z_size_t>(count)));
   return count;
 }
 
 void TWbZipExtCompressionStream::CopyMembers(TWbDeflateMemberSource& aSource) {
   try {
-    aSource.WriteDeflateMembers(*theCompressionStream, theHeader.fCRC32, thePlainSize);
+    aSource.WriteDeflateMembers(*theCompressionStream, theHeader.theCRC32, thePlainSize);
     theCompressionStream->WriteBuffer(WbDeflateStreamEnd, sizeof(WbDeflateStreamEnd));
   } catch (...) {
     theFailed = true;
@@ -595,9 +595,9 @@ int64_t TWbZipExtCompressionStream::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
 // ---- TWbZipArchive ----
 
 TWbZipArchive::TWbZipArchive()
-    : fFilesIndex([this](int32_t aIndex) { return fFiles[static_cast<size_t>(aIndex)]->fFileName; }),
+    : theFilesIndex([this](int32_t aIndex) { return theFiles[static_cast<size_t>(aIndex)]->theFileName; }),
       theUncaught(std::uncaught_exceptions()) {
-  fFilesIndex.SetCaseSensitive(false);
+  theFilesIndex.SetCaseSensitive(false);
 }
 
 TWbZipArchive::~TWbZipArchive() {
@@ -631,11 +631,11 @@ void TWbZipArchive::OpenStream(TStream& aStream, TWbZipMode aMode) {
   const int64_t start = aStream.GetPosition();
   // An edit moves data and cuts the stream: a prefix would have to move with it.
   if (aMode == TWbZipMode::zmReadWrite && start != 0) throw EWbZipException(u"Invalid argument");
-  fStatus = aMode == TWbZipMode::zmRead        ? TWbZipStatus::zsRead
+  theStatus = aMode == TWbZipMode::zmRead        ? TWbZipStatus::zsRead
             : aMode == TWbZipMode::zmReadWrite ? TWbZipStatus::zsReadWrite
                                                : TWbZipStatus::zsWrite;
-  fStream = &aStream;
-  fStartFileData = start;
+  theStream = &aStream;
+  theStartFileData = start;
   if (aMode != TWbZipMode::zmWrite) {
     try {
       LoadCentralDirectory();
@@ -644,7 +644,7 @@ void TWbZipArchive::OpenStream(TStream& aStream, TWbZipMode aMode) {
       throw;
     }
   }
-  fModified = false;
+  theModified = false;
   theSaved = false;
   theFailedEdit = false;
 }
@@ -671,23 +671,23 @@ void TWbZipArchive::OpenFile(const std::u16string& aFileName, TWbZipMode aMode) 
     default: throw EWbZipException(u"Invalid argument");
   }
   OpenStream(*file, aMode);
-  fFileStream = std::move(file);
+  theFileStream = std::move(file);
 }
 
 bool TWbZipArchive::CheckOpened(bool aRaise) const {
-  const bool ok = fStatus != TWbZipStatus::zsClosed;
+  const bool ok = theStatus != TWbZipStatus::zsClosed;
   if (!ok && aRaise) throw EWbZipException(u"File must be open");
   return ok;
 }
 
 bool TWbZipArchive::CheckOpenedForReading(bool aRaise) const {
-  const bool ok = fStatus == TWbZipStatus::zsRead || fStatus == TWbZipStatus::zsReadWrite;
+  const bool ok = theStatus == TWbZipStatus::zsRead || theStatus == TWbZipStatus::zsReadWrite;
   if (!ok && aRaise) throw EWbZipException(u"File must be open for reading");
   return ok;
 }
 
 bool TWbZipArchive::CheckOpenedForWriting(bool aRaise) const {
-  const bool ok = fStatus == TWbZipStatus::zsReadWrite || fStatus == TWbZipStatus::zsWrite;
+  const bool ok = theStatus == TWbZipStatus::zsReadWrite || theStatus == TWbZipStatus::zsWrite;
   if (!ok && aRaise) throw EWbZipException(u"File must be open for writing");
   return ok;
 }
@@ -711,37 +711,37 @@ std::unique_ptr<TWbZipHeader> TWbZipArchive::NewHeader(const std::u16string& aNa
   if (aCompression != TWbZipCompression::zcStored && aCompression != TWbZipCompression::zcDeflate)
     throw EWbZipException(u"Support for compression method not supported: Unknown");
   auto header = std::make_unique<TWbZipHeader>();
-  header->fCompressionMethod = aCompression == TWbZipCompression::zcDeflate ? Z_DEFLATED : 0;
-  header->fModifiedDateTime = DateTimeToFileDate(Now());
-  if (NeedsUTF8(name)) header->fFlag |= FlagUTF8;
-  header->fFileName = name;
+  header->theCompressionMethod = aCompression == TWbZipCompression::zcDeflate ? Z_DEFLATED : 0;
+  header->theModifiedDateTime = DateTimeToFileDate(Now());
+  if (NeedsUTF8(name)) header->theFlag |= FlagUTF8;
+  header->theFileName = name;
   CheckFieldLength(header->EncodedText(name), name);
   return header;
 }
 
 TWbZipExtCompressionStream* TWbZipArchive::StartFileEntry(std::unique_ptr<TWbZipHeader> aHeader, bool aDeflated) {
   CheckNotBlockedForWriting();
-  if (aHeader->fCompressionMethod != 0 && aHeader->fCompressionMethod != Z_DEFLATED)
+  if (aHeader->theCompressionMethod != 0 && aHeader->theCompressionMethod != Z_DEFLATED)
     throw EWbZipException(
-        Format(u"Support for compression method not supported: %s", IntToStr(aHeader->fCompressionMethod)));
-  if (fAddDuplicates != TWbZipAddDuplicates::adAdd) {
-    const int32_t existing = FindFile(aHeader->fFileName);
+        Format(u"Support for compression method not supported: %s", IntToStr(aHeader->theCompressionMethod)));
+  if (theAddDuplicates != TWbZipAddDuplicates::adAdd) {
+    const int32_t existing = FindFile(aHeader->theFileName);
     if (existing >= 0) {
-      if (fAddDuplicates == TWbZipAddDuplicates::adDontAdd) return nullptr;
-      if (fAddDuplicates == TWbZipAddDuplicates::adException)
-        throw EWbZipException(Format(u"The file %s already exists in the archive.", aHeader->fFileName));
+      if (theAddDuplicates == TWbZipAddDuplicates::adDontAdd) return nullptr;
+      if (theAddDuplicates == TWbZipAddDuplicates::adException)
+        throw EWbZipException(Format(u"The file %s already exists in the archive.", aHeader->theFileName));
       Delete(existing);
     }
   }
-  fStream->SetPosition(fStartFileData + fEndFileData);
+  theStream->SetPosition(theStartFileData + theEndFileData);
   // An edited archive's old directory is overwritten now: it must be written anew.
-  if (fStatus == TWbZipStatus::zsReadWrite) fModified = true;
-  aHeader->fLocalHeaderOffset = fEndFileData;
-  TRecord().U32(LocalHeaderSignature).WriteTo(*fStream);
-  aHeader->SaveLocalHeaderToStream(*fStream);
-  fExternalStream = std::make_unique<TWbZipExtCompressionStream>(*fStream, *aHeader, aDeflated);
-  fPendingHeader = std::move(aHeader);
-  return fExternalStream.get();
+  if (theStatus == TWbZipStatus::zsReadWrite) theModified = true;
+  aHeader->theLocalHeaderOffset = theEndFileData;
+  TRecord().U32(LocalHeaderSignature).WriteTo(*theStream);
+  aHeader->SaveLocalHeaderToStream(*theStream);
+  theExternalStream = std::make_unique<TWbZipExtCompressionStream>(*theStream, *aHeader, aDeflated);
+  thePendingHeader = std::move(aHeader);
+  return theExternalStream.get();
 }
 
 TWbZipExtCompressionStream* TWbZipArchive::AddFromExternalStreamPrepare(const std::u16string& aArchiveFileName,
@@ -750,52 +750,52 @@ TWbZipExtCompressionStream* TWbZipArchive::AddFromExternalStreamPrepare(const st
 }
 
 void TWbZipArchive::RollBackEntry() {
-  fExternalStream.reset();
-  fPendingHeader.reset();
+  theExternalStream.reset();
+  thePendingHeader.reset();
   try {
-    fStream->SetSize(fStartFileData + fEndFileData);
+    theStream->SetSize(theStartFileData + theEndFileData);
   } catch (const Exception&) {
     // The next save cuts the stream at the same place.
   }
 }
 
 void TWbZipArchive::AddFromExternalStreamFinish() {
-  if (!fExternalStream) throw EWbZipException(u"Wrong state: you are not writing a file.");
-  if (fExternalStream->Failed()) return RollBackEntry();
-  TWbZipHeader& header = *fPendingHeader;
+  if (!theExternalStream) throw EWbZipException(u"Wrong state: you are not writing a file.");
+  if (theExternalStream->Failed()) return RollBackEntry();
+  TWbZipHeader& header = *thePendingHeader;
   try {
-    fExternalStream->Close();
-    header.fCompressedSize = fExternalStream->CompressedSize();
-    header.fUncompressedSize = fExternalStream->UnCompressedSize();
+    theExternalStream->Close();
+    header.theCompressedSize = theExternalStream->CompressedSize();
+    header.theUncompressedSize = theExternalStream->UnCompressedSize();
   } catch (...) {
     RollBackEntry();
     throw;
   }
-  fExternalStream.reset();
-  if (header.fCompressedSize >= Max32 || header.fUncompressedSize >= Max32) {
-    const std::u16string name = header.fFileName;
+  theExternalStream.reset();
+  if (header.theCompressedSize >= Max32 || header.theUncompressedSize >= Max32) {
+    const std::u16string name = header.theFileName;
     RollBackEntry();
     throw EWbZipException(Format(u"Zip entry too large: %s", name));
   }
-  const int64_t end = header.fLocalHeaderOffset + static_cast<int64_t>(header.LocalHeaderSize()) + header.fCompressedSize;
-  fStream->SetPosition(fStartFileData + header.fLocalHeaderOffset + 4);
-  header.SaveLocalHeaderToStream(*fStream);
-  fStream->SetPosition(fStartFileData + end);
-  fEndFileData = end;
-  RegisterHeader(std::move(fPendingHeader));
+  const int64_t end = header.theLocalHeaderOffset + static_cast<int64_t>(header.LocalHeaderSize()) + header.theCompressedSize;
+  theStream->SetPosition(theStartFileData + header.theLocalHeaderOffset + 4);
+  header.SaveLocalHeaderToStream(*theStream);
+  theStream->SetPosition(theStartFileData + end);
+  theEndFileData = end;
+  RegisterHeader(std::move(thePendingHeader));
 }
 
 void TWbZipArchive::RegisterHeader(std::unique_ptr<TWbZipHeader> aHeader) {
-  fFiles.push_back(std::move(aHeader));
-  fFilesIndex.Add(static_cast<int32_t>(fFiles.size() - 1));
-  fModified = true;
+  theFiles.push_back(std::move(aHeader));
+  theFilesIndex.Add(static_cast<int32_t>(theFiles.size() - 1));
+  theModified = true;
 }
 
 // A source that holds its bytes deflated already is copied as it is, not inflated and
 // deflated again.
 bool TWbZipArchive::CopyEntry(std::unique_ptr<TWbZipHeader> aHeader, TStream& aSource) {
   auto* members = dynamic_cast<TWbDeflateMemberSource*>(&aSource);
-  const bool deflated = members && aHeader->fCompressionMethod == Z_DEFLATED && members->HoldsDeflateMembers();
+  const bool deflated = members && aHeader->theCompressionMethod == Z_DEFLATED && members->HoldsDeflateMembers();
   TWbZipExtCompressionStream* entry = StartFileEntry(std::move(aHeader), deflated);
   if (!entry) return false;
   try {
@@ -830,40 +830,40 @@ bool TWbZipArchive::AddFromFile(const std::u16string& aFileName, const std::u16s
   TFileStream source(aFileName, TFileMode::fmOpenRead);
   auto header = NewHeader(aArchiveFileName.empty() ? ExtractFileName(aFileName) : aArchiveFileName, aCompression);
   TDateTime age = 0;
-  if (FileAge(aFileName, age)) header->fModifiedDateTime = DateTimeToFileDate(age);
+  if (FileAge(aFileName, age)) header->theModifiedDateTime = DateTimeToFileDate(age);
   return CopyEntry(std::move(header), source);
 }
 
 int32_t TWbZipArchive::FindFile(const std::u16string& aFileName) {
-  return fFilesIndex.StringIndexOf(NormalizeFileName(aFileName));
+  return theFilesIndex.StringIndexOf(NormalizeFileName(aFileName));
 }
 
 void TWbZipArchive::Delete(int32_t aFileIndex) {
   CheckNotBlockedForWriting();
   GetFileInfo(aFileIndex);
   const auto index = static_cast<size_t>(aFileIndex);
-  const std::u16string key = wbhash::PrepareKey(fFiles[index]->fFileName, CaseSensitive());
-  const auto twins = std::count_if(fFiles.begin(), fFiles.end(), [&](const auto& aHeader) {
-    return wbhash::PrepareKey(aHeader->fFileName, CaseSensitive()) == key;
+  const std::u16string key = wbhash::PrepareKey(theFiles[index]->theFileName, CaseSensitive());
+  const auto twins = std::count_if(theFiles.begin(), theFiles.end(), [&](const auto& aHeader) {
+    return wbhash::PrepareKey(aHeader->theFileName, CaseSensitive()) == key;
   });
-  if (twins == 1) fFilesIndex.DeleteByStringIndex(aFileIndex, true);
-  const int64_t start = fFiles[index]->fLocalHeaderOffset;
-  int64_t next = fEndFileData;
-  for (const auto& header : fFiles)
-    if (header->fLocalHeaderOffset > start && header->fLocalHeaderOffset <= fEndFileData)
-      next = std::min(next, header->fLocalHeaderOffset);
+  if (twins == 1) theFilesIndex.DeleteByStringIndex(aFileIndex, true);
+  const int64_t start = theFiles[index]->theLocalHeaderOffset;
+  int64_t next = theEndFileData;
+  for (const auto& header : theFiles)
+    if (header->theLocalHeaderOffset > start && header->theLocalHeaderOffset <= theEndFileData)
+      next = std::min(next, header->theLocalHeaderOffset);
   const int64_t gap = next - start;
-  fFiles.erase(fFiles.begin() + aFileIndex);
-  for (auto& header : fFiles)
-    if (header->fLocalHeaderOffset > start) header->fLocalHeaderOffset -= gap;
+  theFiles.erase(theFiles.begin() + aFileIndex);
+  for (auto& header : theFiles)
+    if (header->theLocalHeaderOffset > start) header->theLocalHeaderOffset -= gap;
   std::vector<uint8_t> buffer(CopyChunk);
   try {
-    for (int64_t from = next; from < fEndFileData;) {
-      const int64_t count = std::min(CopyChunk, fEndFileData - from);
-      fStream->SetPosition(fStartFileData + from);
-      fStream->ReadBuffer(buffer.data(), count);
-      fStream->SetPosition(fStartFileData + from - gap);
-      fStream->WriteBuffer(buffer.data(), count);
+    for (int64_t from = next; from < theEndFileData;) {
+      const int64_t count = std::min(CopyChunk, theEndFileData - from);
+      theStream->SetPosition(theStartFileData + from);
+      theStream->ReadBuffer(buffer.data(), count);
+      theStream->SetPosition(theStartFileData + from - gap);
+      theStream->WriteBuffer(buffer.data(), count);
       from += count;
     }
   } catch (...) {
@@ -871,10 +871,10 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
     theFailedEdit = true;
     throw;
   }
-  fEndFileData -= gap;
-  fStream->SetSize(fStartFileData + fEndFileData);
+  theEndFileData -= gap;
+  theStream->SetSize(theStartFileData + theEndFileData);
   if (twins > 1) ReindexFiles();
-  fModified = true;
+  theModified = true;
 }
 
 bool TWbZipArchive::Delete(const std::u16string& aFileName) {
@@ -897,27 +897,27 @@ bool TWbZipArchive::IsValid(const std::u16string& aZipFileName) {
 }
 
 void TWbZipArchive::LoadCentralDirectory() {
-  fFiles.clear();
-  fFilesIndex.Clear(true);
+  theFiles.clear();
+  theFilesIndex.Clear(true);
   TWbZipEndOfCentralHeader end;
-  if (!FindEndOfCentralDirectory(*fStream, fStartFileData, end)) throw ReadError();
-  fComment = end.Comment;
-  fRawComment = end.RawComment;
+  if (!FindEndOfCentralDirectory(*theStream, theStartFileData, end)) throw ReadError();
+  theComment = end.Comment;
+  theRawComment = end.RawComment;
   // The directory lies in front of the end records; every header takes 46 bytes at least.
-  const int64_t endOffset = end.Position - fStartFileData;
+  const int64_t endOffset = end.Position - theStartFileData;
   if (end.CentralDirOffset < 0 || end.CentralDirSize < 0 || end.CentralDirEntries < 0 ||
       end.CentralDirOffset > endOffset || end.CentralDirSize > endOffset - end.CentralDirOffset ||
       end.CentralDirEntries > end.CentralDirSize / CentralHeaderFixedSize)
     throw ReadError();
-  fStream->SetPosition(fStartFileData + end.CentralDirOffset);
-  fEndFileData = end.CentralDirOffset;
-  const int64_t directoryEnd = fStartFileData + end.CentralDirOffset + end.CentralDirSize;
+  theStream->SetPosition(theStartFileData + end.CentralDirOffset);
+  theEndFileData = end.CentralDirOffset;
+  const int64_t directoryEnd = theStartFileData + end.CentralDirOffset + end.CentralDirSize;
   for (int64_t i = 0; i < end.CentralDirEntries; ++i) {
-    if (ReadSignature(*fStream) != CentralHeaderSignature)
+    if (ReadSignature(*theStream) != CentralHeaderSignature)
       throw EWbZipException(u"Invalid Zip Central Header signature");
     auto header = std::make_unique<TWbZipHeader>();
-    header->LoadCentralHeaderFromStream(*fStream);
-    if (fStream->GetPosition() > directoryEnd) throw ReadError();
+    header->LoadCentralHeaderFromStream(*theStream);
+    if (theStream->GetPosition() > directoryEnd) throw ReadError();
     RegisterHeader(std::move(header));
   }
   CheckEntryLayout();
@@ -926,14 +926,14 @@ void TWbZipArchive::LoadCentralDirectory() {
 // Every entry's local header and data lie in front of the directory, none over another.
 void TWbZipArchive::CheckEntryLayout() const {
   std::vector<std::pair<int64_t, int64_t>> spans;
-  for (const auto& header : fFiles) {
-    if (header->fLocalHeaderOffset > fEndFileData || header->fCompressedSize > fEndFileData) throw ReadError();
-    spans.emplace_back(header->fLocalHeaderOffset,
-                       header->fLocalHeaderOffset + LocalHeaderFixedSize + header->fCompressedSize);
+  for (const auto& header : theFiles) {
+    if (header->theLocalHeaderOffset > theEndFileData || header->theCompressedSize > theEndFileData) throw ReadError();
+    spans.emplace_back(header->theLocalHeaderOffset,
+                       header->theLocalHeaderOffset + LocalHeaderFixedSize + header->theCompressedSize);
   }
   std::sort(spans.begin(), spans.end());
   for (size_t i = 0; i < spans.size(); ++i)
-    if (spans[i].second > (i + 1 < spans.size() ? spans[i + 1].first : fEndFileData)) throw ReadError();
+    if (spans[i].second > (i + 1 < spans.size() ? spans[i + 1].first : theEndFileData)) throw ReadError();
 }
 
 void TWbZipArchive::ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCustomZipStream>& aStream,
@@ -941,20 +941,20 @@ void TWbZipArchive::ReadDecompressionStream(int32_t aIndex, std::unique_ptr<TCus
   aStream.reset();
   CheckOpenedForReading();
   const TWbZipHeader& header = GetFileInfo(aIndex);
-  if (header.fFlag & FlagEncrypted)
-    throw EWbZipException(Format(u"Encrypted zip entries are not supported: %s", header.fFileName));
-  fStream->SetPosition(fStartFileData + header.fLocalHeaderOffset);
-  if (ReadSignature(*fStream) != LocalHeaderSignature) throw EWbZipException(u"Invalid Zip Local Header signature");
+  if (header.theFlag & FlagEncrypted)
+    throw EWbZipException(Format(u"Encrypted zip entries are not supported: %s", header.theFileName));
+  theStream->SetPosition(theStartFileData + header.theLocalHeaderOffset);
+  if (ReadSignature(*theStream) != LocalHeaderSignature) throw EWbZipException(u"Invalid Zip Local Header signature");
   TWbZipHeader local;
-  local.LoadLocalHeaderFromStream(*fStream);
+  local.LoadLocalHeaderFromStream(*theStream);
   // Sizes and CRC-32 come from the directory: the local header may defer them to a data
   // descriptor or to a Zip64 block that is not read here.
-  if (local.fCompressionMethod != header.fCompressionMethod) throw ReadError();
-  const int64_t dataOffset = fStream->GetPosition() - fStartFileData;
-  if (header.fCompressedSize > fEndFileData - dataOffset) throw ReadError();
-  aInfo = {header.fCompressedSize, header.fUncompressedSize, header.fFileName.empty() ? local.fFileName : header.fFileName,
-           header.fFileComment, header.fCompressionMethod};
-  aStream = CreateDecompressionStream(*fStream, aInfo);
+  if (local.theCompressionMethod != header.theCompressionMethod) throw ReadError();
+  const int64_t dataOffset = theStream->GetPosition() - theStartFileData;
+  if (header.theCompressedSize > theEndFileData - dataOffset) throw ReadError();
+  aInfo = {header.theCompressedSize, header.theUncompressedSize, header.theFileName.empty() ? local.theFileName : header.theFileName,
+           header.theFileComment, header.theCompressionMethod};
+  aStream = CreateDecompressionStream(*theStream, aInfo);
 }
 
 void TWbZipArchive::ReadDecompressionStream(const std::u16string& aFileName, std::unique_ptr<TCustomZipStream>& aStream,
@@ -984,7 +984,7 @@ bool TWbZipArchive::ExtractToStream(int32_t aFileIndex, TStream& aStream) {
   std::unique_ptr<TCustomZipStream> entry;
   TWbZipHeaderInfo info;
   ReadDecompressionStream(aFileIndex, entry, info);
-  CopyEntryData(*entry, info, fFiles[static_cast<size_t>(aFileIndex)]->fCRC32,
+  CopyEntryData(*entry, info, theFiles[static_cast<size_t>(aFileIndex)]->theCRC32,
                 [&](const uint8_t* aData, int64_t aCount) { aStream.WriteBuffer(aData, aCount); });
   return true;
 }
@@ -998,7 +998,7 @@ void TWbZipArchive::WriteEntryFile(int32_t aIndex, const std::u16string& aTarget
   TWbZipHeaderInfo info;
   ReadDecompressionStream(aIndex, entry, info);
   TSafeFileStream file(aTarget);
-  CopyEntryData(*entry, info, fFiles[static_cast<size_t>(aIndex)]->fCRC32,
+  CopyEntryData(*entry, info, theFiles[static_cast<size_t>(aIndex)]->theCRC32,
                 [&](const uint8_t* aData, int64_t aCount) { file.WriteBuffer(aData, aCount); });
   file.Commit();
 }
@@ -1020,7 +1020,7 @@ bool TWbZipArchive::ExtractToBuffer(int32_t aIndex, std::vector<uint8_t>& aBuffe
   TWbZipHeaderInfo info;
   ReadDecompressionStream(aIndex, entry, info);
   // The buffer grows with the data that comes, not with what the header claims.
-  CopyEntryData(*entry, info, fFiles[static_cast<size_t>(aIndex)]->fCRC32,
+  CopyEntryData(*entry, info, theFiles[static_cast<size_t>(aIndex)]->theCRC32,
                 [&](const uint8_t* aData, int64_t aCount) { aBuffer.insert(aBuffer.end(), aData, aData + aCount); });
   return true;
 }
@@ -1056,105 +1056,105 @@ bool TWbZipArchive::Extract(const std::u16string& aFileName, const std::u16strin
 
 void TWbZipArchive::ExtractAll(const std::u16string& aPath) {
   CheckOpenedForReading();
-  for (int32_t i = 0; i < static_cast<int32_t>(fFiles.size()); ++i) Extract(i, aPath, true);
+  for (int32_t i = 0; i < static_cast<int32_t>(theFiles.size()); ++i) Extract(i, aPath, true);
 }
 
 void TWbZipArchive::ReindexFiles() {
-  fFilesIndex.Clear(true);
-  for (size_t i = 0; i < fFiles.size(); ++i) fFilesIndex.Add(static_cast<int32_t>(i));
+  theFilesIndex.Clear(true);
+  for (size_t i = 0; i < theFiles.size(); ++i) theFilesIndex.Add(static_cast<int32_t>(i));
 }
 
 void TWbZipArchive::SetCaseSensitive(bool aValue) {
   if (aValue == CaseSensitive()) return;
-  fFilesIndex.Clear(true);
-  fFilesIndex.SetCaseSensitive(aValue);
+  theFilesIndex.Clear(true);
+  theFilesIndex.SetCaseSensitive(aValue);
   ReindexFiles();
 }
 
 const TWbZipHeader& TWbZipArchive::GetFileInfo(int32_t aIndex) {
   CheckOpened();
-  if (aIndex < 0 || static_cast<size_t>(aIndex) >= fFiles.size())
+  if (aIndex < 0 || static_cast<size_t>(aIndex) >= theFiles.size())
     throw EWbZipException(u"The specified file was not found");
-  return *fFiles[static_cast<size_t>(aIndex)];
+  return *theFiles[static_cast<size_t>(aIndex)];
 }
 
 void TWbZipArchive::SetFileComment(int32_t aIndex, const std::u16string& aValue) {
   CheckOpenedForWriting();
   GetFileInfo(aIndex);
-  TWbZipHeader& header = *fFiles[static_cast<size_t>(aIndex)];
+  TWbZipHeader& header = *theFiles[static_cast<size_t>(aIndex)];
   CheckFieldLength(header.EncodedText(aValue), aValue);
-  header.fFileComment = aValue;
-  header.fRawFileComment.reset();
-  fModified = true;
+  header.theFileComment = aValue;
+  header.theRawFileComment.reset();
+  theModified = true;
 }
 
 int32_t TWbZipArchive::FileCount() {
   CheckOpened();
-  return static_cast<int32_t>(fFiles.size());
+  return static_cast<int32_t>(theFiles.size());
 }
 
 TStringArray TWbZipArchive::FileNames() {
   CheckOpened();
   TStringArray names;
-  for (const auto& header : fFiles) names.push_back(header->fFileName);
+  for (const auto& header : theFiles) names.push_back(header->theFileName);
   return names;
 }
 
 const std::u16string& TWbZipArchive::Comment() {
   CheckOpened();
-  return fComment;
+  return theComment;
 }
 
 void TWbZipArchive::SetComment(const std::u16string& aValue) {
   CheckOpenedForWriting();
   CheckFieldLength(StringToUtf8(aValue), aValue);
-  fComment = aValue;
-  fRawComment.reset();
-  fModified = true;
+  theComment = aValue;
+  theRawComment.reset();
+  theModified = true;
 }
 
 void TWbZipArchive::Save() {
   CheckNotBlockedForWriting();
-  if (!fModified) return;
-  fStream->SetPosition(fStartFileData + fEndFileData);
-  fStream->SetSize(fStartFileData + fEndFileData);
-  for (const auto& header : fFiles) {
-    TRecord().U32(CentralHeaderSignature).WriteTo(*fStream);
-    header->SaveCentralHeaderToStream(*fStream);
+  if (!theModified) return;
+  theStream->SetPosition(theStartFileData + theEndFileData);
+  theStream->SetSize(theStartFileData + theEndFileData);
+  for (const auto& header : theFiles) {
+    TRecord().U32(CentralHeaderSignature).WriteTo(*theStream);
+    header->SaveCentralHeaderToStream(*theStream);
   }
   TWbZipEndOfCentralHeader end;
-  end.NumEntriesThisDisk = end.CentralDirEntries = static_cast<int64_t>(fFiles.size());
-  end.CentralDirSize = fStream->GetPosition() - fStartFileData - fEndFileData;
-  end.CentralDirOffset = fEndFileData;
-  end.Comment = fComment;
+  end.NumEntriesThisDisk = end.CentralDirEntries = static_cast<int64_t>(theFiles.size());
+  end.CentralDirSize = theStream->GetPosition() - theStartFileData - theEndFileData;
+  end.CentralDirOffset = theEndFileData;
+  end.Comment = theComment;
   if (end.IsZip64()) {
-    const int64_t zip64End = fStream->GetPosition() - fStartFileData;
+    const int64_t zip64End = theStream->GetPosition() - theStartFileData;
     TRecord zip64;
     zip64.U32(Zip64EndSignature).U64(44).U16(45).U16(45).U32(end.DiskNumber).U32(end.CentralDirStartDisk);
     zip64.U64(static_cast<uint64_t>(end.NumEntriesThisDisk)).U64(static_cast<uint64_t>(end.CentralDirEntries));
     zip64.U64(static_cast<uint64_t>(end.CentralDirSize)).U64(static_cast<uint64_t>(end.CentralDirOffset));
     zip64.U32(Zip64LocatorSignature).U32(0).U64(static_cast<uint64_t>(zip64End)).U32(1);
-    zip64.WriteTo(*fStream);
+    zip64.WriteTo(*theStream);
   }
-  const std::string comment = fRawComment ? *fRawComment : StringToUtf8(end.Comment);
+  const std::string comment = theRawComment ? *theRawComment : StringToUtf8(end.Comment);
   TRecord record;
   record.U32(EndSignature).U16(Clamp16(end.DiskNumber)).U16(Clamp16(end.CentralDirStartDisk));
   record.U16(Clamp16(static_cast<uint64_t>(end.NumEntriesThisDisk)));
   record.U16(Clamp16(static_cast<uint64_t>(end.CentralDirEntries)));
   record.U32(Clamp32(end.CentralDirSize)).U32(Clamp32(end.CentralDirOffset));
-  record.U16(static_cast<uint32_t>(comment.size())).Bytes(comment).WriteTo(*fStream);
-  fModified = false;
+  record.U16(static_cast<uint32_t>(comment.size())).Bytes(comment).WriteTo(*theStream);
+  theModified = false;
   theSaved = true;
 }
 
 void TWbZipArchive::Close() {
   std::exception_ptr error;
-  if (fStatus == TWbZipStatus::zsReadWrite || fStatus == TWbZipStatus::zsWrite) {
+  if (theStatus == TWbZipStatus::zsReadWrite || theStatus == TWbZipStatus::zsWrite) {
     try {
       // An archive edited in place replaces its file only when it changed.
-      const bool changed = fStatus == TWbZipStatus::zsWrite || fModified || theSaved;
+      const bool changed = theStatus == TWbZipStatus::zsWrite || theModified || theSaved;
       Save();
-      auto* safe = dynamic_cast<TSafeFileStream*>(fFileStream.get());
+      auto* safe = dynamic_cast<TSafeFileStream*>(theFileStream.get());
       if (safe && changed && !theFailedEdit) safe->Commit();
     } catch (...) {
       error = std::current_exception();
@@ -1165,15 +1165,15 @@ void TWbZipArchive::Close() {
 }
 
 void TWbZipArchive::ResetArchive() noexcept {
-  fExternalStream.reset();
-  fPendingHeader.reset();
-  fStatus = TWbZipStatus::zsClosed;
-  fFiles.clear();
-  fFilesIndex.Clear(true);
-  fStream = nullptr;
-  fFileStream.reset();
+  theExternalStream.reset();
+  thePendingHeader.reset();
+  theStatus = TWbZipStatus::zsClosed;
+  theFiles.clear();
+  theFilesIndex.Clear(true);
+  theStream = nullptr;
+  theFileStream.reset();
   // A later archive on another stream starts at its beginning again.
-  fStartFileData = 0;
-  fEndFileData = 0;
-  fRawComment.reset();
+  theStartFileData = 0;
+  theEndFileData = 0;
+  theRawComment.reset();
 }

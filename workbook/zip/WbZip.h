@@ -37,19 +37,19 @@ struct TWbZipHeaderInfo {
 
 class TWbZipHeader {
 public:
-  uint16_t Flag() const { return fFlag; }
-  uint16_t CompressionMethod() const { return fCompressionMethod; }
-  uint16_t RequiredVersion() const { return fRequiredVersion; }
-  uint16_t MadeByVersion() const { return fMadeByVersion; }
-  TDateTime ModifiedDateTime() const { return FileDateToDateTime(fModifiedDateTime); }
-  uint32_t CRC32() const { return fCRC32; }
-  int64_t CompressedSize() const { return fCompressedSize; }
-  int64_t UncompressedSize() const { return fUncompressedSize; }
-  int64_t LocalHeaderOffset() const { return fLocalHeaderOffset; }
-  const std::u16string& FileName() const { return fFileName; }
-  const std::u16string& FileComment() const { return fFileComment; }
-  bool CRCAndSizeAfterData() const { return fFlag & 0x0008; }
-  bool UTF8Support() const { return fFlag & 0x0800; }
+  uint16_t Flag() const { return theFlag; }
+  uint16_t CompressionMethod() const { return theCompressionMethod; }
+  uint16_t RequiredVersion() const { return theRequiredVersion; }
+  uint16_t MadeByVersion() const { return theMadeByVersion; }
+  TDateTime ModifiedDateTime() const { return FileDateToDateTime(theModifiedDateTime); }
+  uint32_t CRC32() const { return theCRC32; }
+  int64_t CompressedSize() const { return theCompressedSize; }
+  int64_t UncompressedSize() const { return theUncompressedSize; }
+  int64_t LocalHeaderOffset() const { return theLocalHeaderOffset; }
+  const std::u16string& FileName() const { return theFileName; }
+  const std::u16string& FileComment() const { return theFileComment; }
+  bool CRCAndSizeAfterData() const { return theFlag & 0x0008; }
+  bool UTF8Support() const { return theFlag & 0x0800; }
   bool IsZip64() const;
 
 private:
@@ -72,26 +72,26 @@ private:
   std::string EncodedText(const std::u16string& aText) const;
   size_t LocalHeaderSize() const;
 
-  uint16_t fMadeByVersion = 0;
-  uint16_t fRequiredVersion = 0;
-  uint16_t fFlag = 0;
-  uint16_t fCompressionMethod = 0;
-  uint32_t fModifiedDateTime = 0;
-  uint32_t fCRC32 = 0;
-  int64_t fCompressedSize = 0;
-  int64_t fUncompressedSize = 0;
-  uint32_t fDiskNumberStart = 0;
-  uint16_t fInternalAttributes = 0;
-  uint32_t fExternalAttributes = 0;
-  int64_t fLocalHeaderOffset = 0;
-  std::u16string fFileName;
-  std::u16string fFileComment;
-  std::string fExtraField;
+  uint16_t theMadeByVersion = 0;
+  uint16_t theRequiredVersion = 0;
+  uint16_t theFlag = 0;
+  uint16_t theCompressionMethod = 0;
+  uint32_t theModifiedDateTime = 0;
+  uint32_t theCRC32 = 0;
+  int64_t theCompressedSize = 0;
+  int64_t theUncompressedSize = 0;
+  uint32_t theDiskNumberStart = 0;
+  uint16_t theInternalAttributes = 0;
+  uint32_t theExternalAttributes = 0;
+  int64_t theLocalHeaderOffset = 0;
+  std::u16string theFileName;
+  std::u16string theFileComment;
+  std::string theExtraField;
   // A header read from an archive keeps its name and comment bytes and the fields its Zip64
   // block held, so that it is written back as it was read.
-  std::optional<std::string> fRawFileName;
-  std::optional<std::string> fRawFileComment;
-  uint8_t fZip64Markers = 0;
+  std::optional<std::string> theRawFileName;
+  std::optional<std::string> theRawFileComment;
+  uint8_t theZip64Markers = 0;
 };
 
 // The stream one entry's uncompressed bytes are written into; it keeps the entry's CRC-32.
@@ -198,13 +198,13 @@ public:
   const std::u16string& Comment();
   void SetComment(const std::u16string& aValue);
 
-  TWbZipStatus Status() const { return fStatus; }
-  TWbZipAddDuplicates AddDuplicates() const { return fAddDuplicates; }
-  void SetAddDuplicates(TWbZipAddDuplicates aValue) { fAddDuplicates = aValue; }
-  bool CaseSensitive() const { return fFilesIndex.CaseSensitive(); }
+  TWbZipStatus Status() const { return theStatus; }
+  TWbZipAddDuplicates AddDuplicates() const { return theAddDuplicates; }
+  void SetAddDuplicates(TWbZipAddDuplicates aValue) { theAddDuplicates = aValue; }
+  bool CaseSensitive() const { return theFilesIndex.CaseSensitive(); }
   void SetCaseSensitive(bool aValue);
-  bool Modified() const { return fModified; }
-  bool IsWritingFile() const { return fExternalStream != nullptr; }
+  bool Modified() const { return theModified; }
+  bool IsWritingFile() const { return theExternalStream != nullptr; }
 
   // Writes the central directory and the end records.
   void Save();
@@ -229,23 +229,23 @@ private:
   void CheckEntryLayout() const;
   void WriteEntryFile(int32_t aIndex, const std::u16string& aTarget);
 
-  TWbZipStatus fStatus = TWbZipStatus::zsClosed;
-  TStream* fStream = nullptr;
-  std::unique_ptr<TFileStream> fFileStream;
-  int64_t fStartFileData = 0;
-  int64_t fEndFileData = 0;
-  std::vector<std::unique_ptr<TWbZipHeader>> fFiles;
-  TWbVirtualHashedStrings fFilesIndex;
-  std::u16string fComment;
-  TWbZipAddDuplicates fAddDuplicates = TWbZipAddDuplicates::adReplaceOld;
-  bool fModified = false;
+  TWbZipStatus theStatus = TWbZipStatus::zsClosed;
+  TStream* theStream = nullptr;
+  std::unique_ptr<TFileStream> theFileStream;
+  int64_t theStartFileData = 0;
+  int64_t theEndFileData = 0;
+  std::vector<std::unique_ptr<TWbZipHeader>> theFiles;
+  TWbVirtualHashedStrings theFilesIndex;
+  std::u16string theComment;
+  TWbZipAddDuplicates theAddDuplicates = TWbZipAddDuplicates::adReplaceOld;
+  bool theModified = false;
   // The archive comment's bytes as read, written back until the comment is set.
-  std::optional<std::string> fRawComment;
+  std::optional<std::string> theRawComment;
   // Save wrote since the archive was opened.
   bool theSaved = false;
   // A change failed halfway: the archive file is not replaced.
   bool theFailedEdit = false;
-  std::unique_ptr<TWbZipExtCompressionStream> fExternalStream;
-  std::unique_ptr<TWbZipHeader> fPendingHeader;
+  std::unique_ptr<TWbZipExtCompressionStream> theExternalStream;
+  std::unique_ptr<TWbZipHeader> thePendingHeader;
   int theUncaught = 0;
 };

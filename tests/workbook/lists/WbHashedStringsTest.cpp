@@ -54,7 +54,7 @@ TEST(WbHashedStrings, DeletingMovesLaterStringsDownEvenWhenDeferred) {
   table.BeginDelete();
   EXPECT_TRUE(table.Delete(u"b"));  // IndexOf renumbers first, so b is found at 0
   EXPECT_EQ(table[0], u"c");
-  EXPECT_EQ(table.GetItem(0).fIndex, 1);  // stale until renumbered
+  EXPECT_EQ(table.GetItem(0).theIndex, 1);  // stale until renumbered
   EXPECT_EQ(table.IndexOf(u"c"), 0);
   table.EndDelete();
   EXPECT_FALSE(table.Delete(u"zz"));

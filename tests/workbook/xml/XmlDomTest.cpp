@@ -236,7 +236,7 @@ TEST(XmlDom, ChildListCountsAndIndexes) {
   EXPECT_EQ(a->ParentNode(), nullptr);
   EXPECT_EQ(a->NodeName(), u"a");
   EXPECT_EQ(list.Remove(c), 0);
-  EXPECT_EQ(c->fNodeNameId, -1);
+  EXPECT_EQ(c->theNodeNameId, -1);
   EXPECT_EQ(list.Add(a), 1);
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
