@@ -13,6 +13,7 @@
 #include "platform/rtl/ComponentStreams.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/Persistent.h"
+#include "platform/rtl/ScopeGuard.h"
 
 enum class TSorted { soNone, soAscending, soDescending };
 
@@ -181,18 +182,13 @@ public:
   // the list as it was.
   void ReadData(TReader& aReader) {
     theLoading = true;
-    try {
-      std::vector<TValue> values;
-      aReader.ReadListBegin();
-      while (!aReader.EndOfList()) values.push_back(TTraits::Read(aReader));
-      aReader.ReadListEnd();
-      Clear();
-      for (const TValue value : values) Add(value);
-    } catch (...) {
-      theLoading = false;
-      throw;
-    }
-    theLoading = false;
+    const TScopeExit loaded([this] { theLoading = false; });
+    std::vector<TValue> values;
+    aReader.ReadListBegin();
+    while (!aReader.EndOfList()) values.push_back(TTraits::Read(aReader));
+    aReader.ReadListEnd();
+    Clear();
+    for (const TValue value : values) Add(value);
   }
 
   class TEnumerator {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace {
 
@@ -41,27 +42,25 @@ void TOwnedListObject::Deallocate(void* aMemory, bool aInArena) noexcept {
 }
 
 TOwnedListObject* TOwnedListObject::Finish(TOwnedListObject* aObject) {
-  try {
-    aObject->DoCreate();
-  } catch (...) {
-    delete aObject;
-    throw;
-  }
+  const TScopeFailure free([aObject] { delete aObject; });
+  aObject->DoCreate();
   return aObject;
 }
 
 TOwnedListObject* TOwnedListObject::Construct(TOwnedListObject* aObject) { return Finish(aObject); }
 
+void TOwnedListObject::Abandon(TOwnedListObject* aObject) noexcept {
+  aObject->theOwnerList = nullptr;
+  delete aObject;
+}
+
 TOwnedListObject* TOwnedListObject::ConstructAdd(TOwnedListObject* aObject, TOwnedList* aAddTo,
                                                  int32_t* aPosition) {
   aObject->theOwnerList = aAddTo;
   int32_t position;
-  try {
+  {
+    const TScopeFailure free([aObject] { Abandon(aObject); });
     position = aAddTo->Add(aObject);
-  } catch (...) {
-    aObject->theOwnerList = nullptr;
-    delete aObject;
-    throw;
   }
   if (aPosition) *aPosition = position;
   return Finish(aObject);
@@ -70,12 +69,9 @@ TOwnedListObject* TOwnedListObject::ConstructAdd(TOwnedListObject* aObject, TOwn
 TOwnedListObject* TOwnedListObject::ConstructInsert(TOwnedListObject* aObject, TOwnedList* aAddTo,
                                                     int32_t aPosition) {
   aObject->theOwnerList = aAddTo;
-  try {
+  {
+    const TScopeFailure free([aObject] { Abandon(aObject); });
     aAddTo->Insert(std::clamp(aPosition, 0, aAddTo->Count()), aObject);
-  } catch (...) {
-    aObject->theOwnerList = nullptr;
-    delete aObject;
-    throw;
   }
   return Finish(aObject);
 }
@@ -176,17 +172,12 @@ void TOwnedList::AddCreate(const TOwnedList& aFromList, TOwnedListObjectClass aC
 void TOwnedList::InsertCreate(const TOwnedList& aFromList, int32_t aToIndex) {
   const std::vector<TOwnedListObject*> items = Snapshot(aFromList);
   LockRecountIndexInList();
-  try {
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i] == nullptr) continue;
-      TOwnedListObject::CreateInsert(items[i]->ClassType(), this, aToIndex + static_cast<int32_t>(i))
-          ->Assign(items[i]);
-    }
-  } catch (...) {
-    UnlockRecountIndexInList();
-    throw;
+  const TScopeExit unlock([this] { UnlockRecountIndexInList(); });
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == nullptr) continue;
+    TOwnedListObject::CreateInsert(items[i]->ClassType(), this, aToIndex + static_cast<int32_t>(i))
+        ->Assign(items[i]);
   }
-  UnlockRecountIndexInList();
 }
 
 int32_t TOwnedList::Add(TOwnedListObject* aItem) {

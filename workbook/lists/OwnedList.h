@@ -22,6 +22,7 @@
 
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/Persistent.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "workbook/lists/WbArena.h"
 
 class TOwnedList;
@@ -125,6 +126,8 @@ private:
                                            int32_t aPosition);
   // Runs DoCreate; a DoCreate that raises frees the object.
   static TOwnedListObject* Finish(TOwnedListObject* aObject);
+  // Frees an object that its list refused to take.
+  static void Abandon(TOwnedListObject* aObject) noexcept;
 
   static void* Allocate(TWbArena* aArena, size_t aSize);
   static void Deallocate(void* aMemory, bool aInArena) noexcept;
@@ -208,11 +211,9 @@ T* TOwnedListObject::New(TWbArena* aArena) {
   TWbArena* arena = sizeof(T) <= TWbArena::kMaxChunk && alignof(T) <= TWbArena::kAlignment ? aArena : nullptr;
   void* memory = Allocate(arena, sizeof(T));
   T* object;
-  try {
+  {
+    const TScopeFailure release([memory, arena] { Deallocate(memory, arena != nullptr); });
     object = ::new (memory) T();
-  } catch (...) {
-    Deallocate(memory, arena != nullptr);
-    throw;
   }
   object->theInArena = arena != nullptr;
   return object;

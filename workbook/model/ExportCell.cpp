@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace {
 
@@ -361,19 +362,14 @@ TExportCell* TExportCell::Transform(TOwnedListObjectClass aCellClass) {
     throw EWbExportException(u"TExportCell.Transform: The cell is not a part of a row.");
   const bool adjust = book->AutoAdjustFormulas();
   book->SetAutoAdjustFormulas(false);
-  try {
-    TExportCell* cell = static_cast<TExportCell*>(TOwnedListObject::CreateInsert(aCellClass, cells, ColIndex()));
-    const std::u16string defaultFormat = cell->ExcelNumberFormat();
-    if (SameText(ExcelNumberFormat(), u"general")) SetExcelNumberFormatText(u"");
-    cell->Assign(this);
-    if (!defaultFormat.empty() && cell->ExcelNumberFormat().empty()) cell->SetExcelNumberFormat(defaultFormat, true);
-    delete this;
-    book->SetAutoAdjustFormulas(adjust);
-    return cell;
-  } catch (...) {
-    book->SetAutoAdjustFormulas(adjust);
-    throw;
-  }
+  const TScopeExit restore([book, adjust] { book->SetAutoAdjustFormulas(adjust); });
+  TExportCell* cell = static_cast<TExportCell*>(TOwnedListObject::CreateInsert(aCellClass, cells, ColIndex()));
+  const std::u16string defaultFormat = cell->ExcelNumberFormat();
+  if (SameText(ExcelNumberFormat(), u"general")) SetExcelNumberFormatText(u"");
+  cell->Assign(this);
+  if (!defaultFormat.empty() && cell->ExcelNumberFormat().empty()) cell->SetExcelNumberFormat(defaultFormat, true);
+  delete this;
+  return cell;
 }
 
 void TExportCell::StyleAssignFromCol() {

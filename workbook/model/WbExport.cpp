@@ -9,6 +9,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Shell.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/model/WbExportLNG.h"
@@ -334,19 +335,13 @@ bool TWbExport::SaveToFile(const std::u16string& aFileName, bool aExecuteFileAft
 bool TWbExport::SaveToFile(const std::u16string& aFileName, TWbCustomExporter& aExporter,
                            bool aExecuteFileAfterExport) {
   bool saved = false;
-  try {
-    if (!aExporter.CheckOwner(this)) {
-      aExporter.ReleaseOwner();
-      return false;
-    }
+  {
+    const TScopeExit release([&aExporter] { aExporter.ReleaseOwner(); });
+    if (!aExporter.CheckOwner(this)) return false;
     TSafeFileStream stream(aFileName);
     saved = DoSaveToStream(stream, aExporter, false);
     if (saved) stream.Commit();
-  } catch (...) {
-    aExporter.ReleaseOwner();
-    throw;
   }
-  aExporter.ReleaseOwner();
   if (saved && aExecuteFileAfterExport) win::ShellExecuteW(nullptr, u"open", aFileName, u"", ExtractFileDir(aFileName), 0);
   return saved;
 }
@@ -358,15 +353,8 @@ bool TWbExport::SaveToFile(const std::u16string& aFileName, TWbExporterClass aEx
 }
 
 bool TWbExport::SaveToStream(TStream& aStream, TWbCustomExporter& aExporter) {
-  bool saved = false;
-  try {
-    saved = DoSaveToStream(aStream, aExporter, true);
-  } catch (...) {
-    aExporter.ReleaseOwner();
-    throw;
-  }
-  aExporter.ReleaseOwner();
-  return saved;
+  const TScopeExit release([&aExporter] { aExporter.ReleaseOwner(); });
+  return DoSaveToStream(aStream, aExporter, true);
 }
 
 bool TWbExport::SaveToStream(TStream& aStream, TWbExporterClass aExporterClass) {

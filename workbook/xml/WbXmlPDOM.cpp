@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/xml/XPath.h"
 #include "workbook/xml/WbEncoding.h"
 #include "workbook/xml/WbXmlLng.h"
@@ -197,12 +198,8 @@ PXMLNode TXMLNode::AddProcessingInstruction(const std::u16string& aTarget, const
 PXMLNode TXMLNode::AddXMLDeclaration() { return AddChildNode(TXMLNodeType::ntXMLDeclaration, u"xml", u""); }
 PXMLNode TXMLNode::AddEntityReference(const std::u16string& aEntityName) {
   PXMLNode node = theOwnerDocument->CreateEntityReference(aEntityName);
-  try {
-    return AppendChild(node);
-  } catch (...) {
-    theOwnerDocument->FreeNode(node);
-    throw;
-  }
+  const TScopeFailure free([this, node] { theOwnerDocument->FreeNode(node); });
+  return AppendChild(node);
 }
 
 PXMLNode TXMLNode::InsertChild(const std::u16string& aElementName, PXMLNode aBeforeNode) {

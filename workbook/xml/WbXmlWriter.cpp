@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "workbook/xml/WbXmlLng.h"
 
 namespace {
@@ -64,14 +65,9 @@ void TWbTextWriter::InitFile(const std::u16string& aFileName, TEncodingRef aEnco
 
 void TWbTextWriter::ReleaseDocument() {
   if (!theStream) return;
-  try {
-    Flush(true);
-    if (auto* safe = dynamic_cast<TSafeFileStream*>(theOwnedStream.get())) safe->Commit();
-  } catch (...) {
-    DropTarget();
-    throw;
-  }
-  DropTarget();
+  const TScopeExit drop([this] { DropTarget(); });
+  Flush(true);
+  if (auto* safe = dynamic_cast<TSafeFileStream*>(theOwnedStream.get())) safe->Commit();
 }
 
 void TWbTextWriter::DropTarget() noexcept {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <limits>
 
+#include "platform/rtl/ScopeGuard.h"
 #include "workbook/zip/WbZLibEx.h"
 
 int WbDeflateWorkers = 0;
@@ -59,14 +60,11 @@ TWbDeflateMember DeflateMember(const uint8_t* aPlain, size_t aSize) {
   member.Crc32 = static_cast<uint32_t>(crc32_z(0, aPlain, aSize));
   z_stream z{};
   ZCompressCheck(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY));
-  try {
+  {
+    const TScopeExit end([&z] { deflateEnd(&z); });
     member.Data.resize(deflateBound(&z, aSize) + 16);
     Deflate(z, aPlain, aSize, member.Data);
-  } catch (...) {
-    deflateEnd(&z);
-    throw;
   }
-  deflateEnd(&z);
   // The output was sized for the worst case; finished members are what the save holds.
   member.Data.shrink_to_fit();
   return member;

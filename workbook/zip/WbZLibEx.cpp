@@ -1,4 +1,5 @@
 #include "workbook/zip/WbZLibEx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -166,17 +167,12 @@ void TZCompressionStream::Close() {
   theStreamOpen = false;
   theZStream.next_in = nullptr;
   theZStream.avail_in = 0;
-  try {
-    while (ZCompressCheck(deflate(&theZStream, Z_FINISH)) != Z_STREAM_END) {
-      StreamWriteBuffer(theBuffer.data(), BufferSize - theZStream.avail_out);
-      ResetOutput();
-    }
-    if (theZStream.avail_out < BufferSize) StreamWriteBuffer(theBuffer.data(), BufferSize - theZStream.avail_out);
-  } catch (...) {
-    FinishDeflate();
-    throw;
+  const TScopeExit finish([this] { FinishDeflate(); });
+  while (ZCompressCheck(deflate(&theZStream, Z_FINISH)) != Z_STREAM_END) {
+    StreamWriteBuffer(theBuffer.data(), BufferSize - theZStream.avail_out);
+    ResetOutput();
   }
-  FinishDeflate();
+  if (theZStream.avail_out < BufferSize) StreamWriteBuffer(theBuffer.data(), BufferSize - theZStream.avail_out);
 }
 
 float TZCompressionStream::CompressionRate() {

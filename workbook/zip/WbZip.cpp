@@ -9,6 +9,7 @@
 #include "platform/rtl/FileKind.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace {
 
@@ -562,11 +563,9 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
     throw EWbZipException(Format(u"Zip entry too large: %s", theHeader.theFileName));
   }
   int64_t count = 0;
-  try {
+  {
+    const TScopeFailure failed([this] { theFailed = true; });
     count = theCompressionStream->Write(aBuffer, aCount);
-  } catch (...) {
-    theFailed = true;
-    throw;
   }
   if (count < aCount) theFailed = true;
   theHeader.theCRC32 = static_cast<uint32_t>(
@@ -575,13 +574,9 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
 }
 
 void TWbZipExtCompressionStream::CopyMembers(TWbDeflateMemberSource& aSource) {
-  try {
-    aSource.WriteDeflateMembers(*theCompressionStream, theHeader.theCRC32, thePlainSize);
-    theCompressionStream->WriteBuffer(WbDeflateStreamEnd, sizeof(WbDeflateStreamEnd));
-  } catch (...) {
-    theFailed = true;
-    throw;
-  }
+  const TScopeFailure failed([this] { theFailed = true; });
+  aSource.WriteDeflateMembers(*theCompressionStream, theHeader.theCRC32, thePlainSize);
+  theCompressionStream->WriteBuffer(WbDeflateStreamEnd, sizeof(WbDeflateStreamEnd));
 }
 
 int64_t TWbZipExtCompressionStream::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
@@ -637,12 +632,8 @@ void TWbZipArchive::OpenStream(TStream& aStream, TWbZipMode aMode) {
   theStream = &aStream;
   theStartFileData = start;
   if (aMode != TWbZipMode::zmWrite) {
-    try {
-      LoadCentralDirectory();
-    } catch (...) {
-      ResetArchive();
-      throw;
-    }
+    const TScopeFailure reset([this] { ResetArchive(); });
+    LoadCentralDirectory();
   }
   theModified = false;
   theSaved = false;
@@ -857,7 +848,9 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
   for (auto& header : theFiles)
     if (header->theLocalHeaderOffset > start) header->theLocalHeaderOffset -= gap;
   std::vector<uint8_t> buffer(CopyChunk);
-  try {
+  {
+    // Data half moved must not replace an edited file.
+    const TScopeFailure failed([this] { theFailedEdit = true; });
     for (int64_t from = next; from < theEndFileData;) {
       const int64_t count = std::min(CopyChunk, theEndFileData - from);
       theStream->SetPosition(theStartFileData + from);
@@ -866,10 +859,6 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
       theStream->WriteBuffer(buffer.data(), count);
       from += count;
     }
-  } catch (...) {
-    // The data is half moved: an edited file must not be replaced by it.
-    theFailedEdit = true;
-    throw;
   }
   theEndFileData -= gap;
   theStream->SetSize(theStartFileData + theEndFileData);
