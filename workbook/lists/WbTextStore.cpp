@@ -39,24 +39,24 @@ TWbTextStore* TWbStoredText::Store() const {
 
 const std::u16string& TWbTextRef::Get() const {
   static const std::u16string theEmpty;
-  return theText ? theText->Text : theEmpty;
+  return theText ? Stored()->Text : theEmpty;
 }
 
 void TWbTextRef::Set(std::u16string_view aText, TWbTextStore* aStore) {
-  if (theText && theText->Text == aText && theText->Store() == aStore) return;
-  const TWbStoredText* text = nullptr;
+  if (theText && Stored()->Text == aText && Stored()->Store() == aStore) return;
+  uintptr_t text = 0;
   if (aText.empty()) {
-  } else if (aStore) text = aStore->Intern(aText);
-  else text = new TWbStoredText{std::u16string(aText), TWbStoredText::kPrivate, -1};
+  } else if (aStore) text = reinterpret_cast<uintptr_t>(aStore->Intern(aText));
+  else text = reinterpret_cast<uintptr_t>(new TWbStoredText{std::u16string(aText), TWbStoredText::kPrivate, -1}) | kPrivateBit;
   Clear();
   theText = text;
 }
 
 void TWbTextRef::Clear() noexcept {
-  if (theText == nullptr) return;
-  if (TWbTextStore* store = theText->Store()) store->Drop();
-  else delete theText;
-  theText = nullptr;
+  if (theText == 0) return;
+  if (theText & kPrivateBit) delete Stored();
+  else TWbTextStore::TBlock::Of(Stored())->Store->Drop();
+  theText = 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -42,13 +42,16 @@ public:
 
   const std::u16string& Get() const;
   // Null for the empty text.
-  const TWbStoredText* Stored() const { return theText; }
+  const TWbStoredText* Stored() const { return reinterpret_cast<const TWbStoredText*>(theText & ~kPrivateBit); }
   // Interned in aStore, or a private copy without one; an empty text holds nothing.
   void Set(std::u16string_view aText, TWbTextStore* aStore);
   void Clear() noexcept;
 
 private:
-  const TWbStoredText* theText = nullptr;
+  // The text's address, with this bit set for a private copy: a workbook's cells let go of
+  // their texts without reading them.
+  static constexpr uintptr_t kPrivateBit = 1;
+  uintptr_t theText = 0;
 };
 
 class TWbTextStore {

@@ -336,37 +336,47 @@ int32_t TExportWorkSheet::GetRealRowCount(bool aConsiderWholeDocument) const {
 
 void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter, TDoubleList& aColWidths,
                                                     TDoubleList& aRowHeights, int32_t aOnlyRow) {
-  const double defaultWidth = aExporter.SheetDefaultColWidth(*this);
   if (aOnlyRow == -1) {
-    aColWidths.Clear();
-    std::vector<double> measured;
-    for (int32_t i = 0; i < theCols->Count(); ++i) {
-      measured.push_back(-1);
-      const double width = theCols->GetI(i)->Width();
-      aColWidths.Add(width >= 0 ? width : defaultWidth);
-    }
-    for (int32_t r = 0; r < theRows->Count(); ++r) {
-      const TExportCells& cells = theRows->GetI(r)->Cells();
-      for (int32_t c = 0; c < cells.Count();) {
-        while (aColWidths.Count() <= c) {
-          aColWidths.Add(-1);
-          measured.push_back(-1);
-        }
-        const TExportCell* cell = cells.GetC(c);
-        if (cell->CalculateColWidth()) measured[static_cast<size_t>(c)] = std::max(measured[static_cast<size_t>(c)], cell->GetCellWidth(aExporter));
-        c += cell->ColSpan();
-      }
-    }
-    for (size_t i = 0; i < measured.size(); ++i)
-      if (measured[i] >= 0) aColWidths.SetItem(static_cast<int32_t>(i), measured[i]);
+    CalculateColWidths(aExporter, aColWidths);
     aRowHeights.Clear();
   }
   const int32_t first = aOnlyRow == -1 ? 0 : aOnlyRow;
   const int32_t last = aOnlyRow == -1 ? theRows->Count() - 1 : std::min(aOnlyRow, theRows->Count() - 1);
+  CalculateRowHeights(aExporter, aColWidths, aRowHeights, first, last);
+}
+
+void TExportWorkSheet::CalculateColWidths(TWbCustomExporter& aExporter, TDoubleList& aColWidths) {
+  const double defaultWidth = aExporter.SheetDefaultColWidth(*this);
+  aColWidths.Clear();
+  std::vector<double> measured;
+  for (int32_t i = 0; i < theCols->Count(); ++i) {
+    measured.push_back(-1);
+    const double width = theCols->GetI(i)->Width();
+    aColWidths.Add(width >= 0 ? width : defaultWidth);
+  }
+  for (int32_t r = 0; r < theRows->Count(); ++r) {
+    const TExportCells& cells = theRows->GetI(r)->Cells();
+    for (int32_t c = 0; c < cells.Count();) {
+      while (aColWidths.Count() <= c) {
+        aColWidths.Add(-1);
+        measured.push_back(-1);
+      }
+      const TExportCell* cell = cells.GetC(c);
+      if (cell->CalculateColWidth()) measured[static_cast<size_t>(c)] = std::max(measured[static_cast<size_t>(c)], cell->GetCellWidth(aExporter));
+      c += cell->ColSpan();
+    }
+  }
+  for (size_t i = 0; i < measured.size(); ++i)
+    if (measured[i] >= 0) aColWidths.SetItem(static_cast<int32_t>(i), measured[i]);
+}
+
+void TExportWorkSheet::CalculateRowHeights(TWbCustomExporter& aExporter, const TDoubleList& aColWidths,
+                                           TDoubleList& aRowHeights, int32_t aFirst, int32_t aLast) {
+  const double defaultWidth = aExporter.SheetDefaultColWidth(*this);
   // Both depend on the sheet alone, which measuring does not change.
   const double emptyRowHeight = aExporter.SheetDefaultRowHeight(*this, true);
   const double rowHeight = aExporter.SheetDefaultRowHeight(*this, false);
-  for (int32_t r = first; r <= last; ++r) {
+  for (int32_t r = aFirst; r <= aLast; ++r) {
     const TExportRow* row = theRows->GetI(r);
     double height = row->Height();
     if (height < 0) {
@@ -382,7 +392,7 @@ void TExportWorkSheet::CalculateColWidthsRowHeights(TWbCustomExporter& aExporter
       }
       height = std::max(h, cells.Count() == 0 ? emptyRowHeight : rowHeight);
     }
-    if (aOnlyRow >= 0 && aRowHeights.Count() > aOnlyRow) aRowHeights.SetItem(aOnlyRow, height);
+    if (aRowHeights.Count() > r) aRowHeights.SetItem(r, height);
     else aRowHeights.Add(height);
   }
 }

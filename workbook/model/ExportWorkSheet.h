@@ -160,6 +160,11 @@ public:
   // The width of every column and the height of every row (or of row aOnlyRow alone).
   void CalculateColWidthsRowHeights(TWbCustomExporter& aExporter, TDoubleList& aColWidths, TDoubleList& aRowHeights,
                                     int32_t aOnlyRow);
+  // The width of every column alone.
+  void CalculateColWidths(TWbCustomExporter& aExporter, TDoubleList& aColWidths);
+  // The heights of rows aFirst .. aLast, set where aRowHeights has them and added after.
+  void CalculateRowHeights(TWbCustomExporter& aExporter, const TDoubleList& aColWidths, TDoubleList& aRowHeights,
+                           int32_t aFirst, int32_t aLast);
   // The pixel offset of a cell position from an anchor cell.
   void CellToPosition(TWbCustomExporter& aExporter, const TDoubleList& aColWidths, const TDoubleList& aRowHeights,
                       int32_t inCol, double inColOffset, int32_t inRow, double inRowOffset, int32_t inAnchorCol,

@@ -104,6 +104,8 @@ int TExporterXLSX_ForceRangeStyles::LastRowWithStyle() const {
 // Stands inside sheetData while the skeleton is built; never reaches the output.
 constexpr std::string_view kSplice = "{96C15ADC-8247-42E4-A5CD-659EA20A8AC0}";
 constexpr int kChunkCells = 10000;
+// Rows measured at a time, few enough that their texts stay in the cache until written.
+constexpr int kMeasuredRows = 256;
 constexpr double kMaxColumnWidth = 255.99609375;
 constexpr double kInchesPerCentimetre = 0.393700787401574825;
 
@@ -169,6 +171,7 @@ private:
 
   void WriteRows();
   void StartSheetDataChunk(int aRow, bool aOpenNext);
+  void MeasureRowsAhead(int aRow);
   void WriteRow(TExportRow& aRow);
   void WriteRowAttributes(TExportRow& aRow);
   void WriteCells(TExportRow& aRow);
@@ -231,7 +234,7 @@ TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TEx
   theDocument.SetWhiteSpaceHandling(TXMLWhiteSpaceHandling::wsTrim);
   theDocument.WriterSettings().SetWriteBOM(false);
   theDocument.WriterSettings().LineBreak = TXMLLineBreak::lbCRLF;
-  theSheet.CalculateColWidthsRowHeights(theContext.Exporter, theColWidths, theRowHeights, -1);
+  theSheet.CalculateColWidths(theContext.Exporter, theColWidths);
 }
 
 void TWorkSheetWriter::Write() {
@@ -373,6 +376,7 @@ void TWorkSheetWriter::WriteRows() {
     if (r >= rows.Count()) break;
     TExportRow& row = *rows.GetER(r);
     if (theCellCounter > kChunkCells) StartSheetDataChunk(r, true);
+    if (r >= theRowHeights.Count()) MeasureRowsAhead(r);
     theCellCounter += row.Cells().Count();
     WriteRow(row);
   }
@@ -393,6 +397,13 @@ void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
   theExport.NotifyProgress(TExportProgressNotificationType::epnRow, aRow, count, u"");
   if (theSheet.SaveOnTheFlyOnAddRow() || theSheet.SaveOnTheFlyOnAddRow2())
     theExport.NotifyProgress(TExportProgressNotificationType::epnRow, 1, 2, IntToStr(count));
+}
+
+// The heights of the next rows are measured just before they are written, not all at the start:
+// the texts that measuring reads are then still in the cache when the rows' XML reads them.
+void TWorkSheetWriter::MeasureRowsAhead(int aRow) {
+  const int last = std::min(theSheet.Rows().Count(), aRow + kMeasuredRows) - 1;
+  theSheet.CalculateRowHeights(theContext.Exporter, theColWidths, theRowHeights, aRow, last);
 }
 
 void TWorkSheetWriter::WriteRow(TExportRow& aRow) {
