@@ -1,0 +1,129 @@
+// The About box in process, with the fixture language file beside the test program.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "hostsim/FakeHost.h"
+#include "platform/crash/CrashReporter.h"
+#include "platform/ole/OleAuto.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/SavePng.h"
+#include "plugin/PluginMain.h"
+#include "plugin/SvRkAbout.h"
+#include "plugin/SvRkDataModule.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class SvRkAbout : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::setenv("RK_REGISTRY_FILE", theDir.File("registry.reg").c_str(), 1);
+    theSarvel = theHost.NewSarvel();
+    crash::ResetReports();
+  }
+  void TearDown() override {
+    EXPECT_EQ(fSvRkAbout, nullptr);
+    ::unsetenv("RK_REGISTRY_FILE");
+  }
+
+  TSvpResult Initialize(int32_t aLanguageId) {
+    const TBstr root(u"Software\\Sarvel");
+    TSvpResult result = TSvpResult::vprFailed;
+    EXPECT_EQ(thePlugin->Initialize(root.Get(), aLanguageId, static_cast<ISarvel*>(theSarvel.Get()), &result), S_OK);
+    return result;
+  }
+  TSvpResult Finalize() {
+    TSvpResult result = TSvpResult::vprFailed;
+    EXPECT_EQ(thePlugin->Finalize(&result), S_OK);
+    return result;
+  }
+  TSvpResult About(uint32_t aWindow = 77) {
+    TSvpResult result = TSvpResult::vprFailed;
+    EXPECT_EQ(thePlugin->About(aWindow, &result), S_OK);
+    return result;
+  }
+
+  rktest::TTempDir theDir;
+  hostsim::THost theHost;
+  hostsim::TFakeRef theSarvel;
+  TComPtr<ISvPlugin> thePlugin{new TSvRkPlugin()};
+};
+
+TEST_F(SvRkAbout, OutsideInitializeAndFinalizeNoFormIsBuilt) {
+  EXPECT_EQ(About(), TSvpResult::vprNotInitialized);
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  ASSERT_EQ(Finalize(), TSvpResult::vprOK);
+  EXPECT_EQ(About(), TSvpResult::vprNotInitialized);
+  EXPECT_EQ(crash::ReportCount(), 0);
+}
+
+TEST_F(SvRkAbout, WithoutADriverItPrintsItsLineAndAnswersItsDefaultButton) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(About(77), TSvpResult::vprOK);
+  const std::string line = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(line.rfind("About... | Rendal Koviant | Plug-in EN | Version ", 0), 0u) << line;
+  EXPECT_NE(line.find("| Authors: | The RendalKoviant developers | Contact: |"), std::string::npos) << line;
+  EXPECT_EQ(Application()->Handle(), reinterpret_cast<win::HWND>(77));
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, TheTextsFollowALanguageChangeWhileItIsOpenAndOKClosesIt) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  int32_t result = -1;
+  QueueModalDriver([&](TForm& aForm) {
+    auto& form = dynamic_cast<TfSvRkAbout&>(aForm);
+    EXPECT_EQ(form.Caption(), u"About...");
+    EXPECT_EQ(form.lVersion->Caption().rfind(u"Version ", 0), 0u);
+    EXPECT_EQ(form.lAuthorsLabel->Caption(), u"Authors:");
+    EXPECT_EQ(form.lContactLabel->Caption(), u"Contact:");
+    EXPECT_EQ(form.bOK->Caption(), u"&OK");
+    EXPECT_EQ(thePlugin->SetLanguageId(1045), S_OK);
+    EXPECT_EQ(form.Caption(), u"O programie...");
+    EXPECT_EQ(form.lVersion->Caption().rfind(u"Wersja ", 0), 0u);
+    EXPECT_EQ(form.QdLabel1->Caption(), u"Wtyczka PL");
+    EXPECT_EQ(form.lAuthorsLabel->Caption(), u"Autorzy:");
+    EXPECT_EQ(form.bOK->Caption(), u"&Dobrze");
+    form.bOK->Click();
+    result = form.ModalResult();
+  });
+  EXPECT_EQ(About(), TSvpResult::vprOK);
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, EnterAndEscapeCloseWithOK) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  for (uint16_t key : {VK_RETURN, VK_ESCAPE}) {
+    int32_t result = -1;
+    QueueModalDriver([&](TForm& aForm) {
+      aForm.PressKey(key, 0);
+      result = aForm.ModalResult();
+    });
+    EXPECT_EQ(About(), TSvpResult::vprOK);
+    EXPECT_EQ(result, mrOk) << key;
+  }
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, PaintedAt96DpiItShowsFaceBevelsAndLogo) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  const std::string file = theDir.File("about.png");
+  QueueModalDriver([&](TForm& aForm) {
+    savePng(aForm, Utf8ToString(file));
+    aForm.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(About(), TSvpResult::vprOK);
+  // Face EAEAEA, bevel shadow 9B9B9B over highlight F4F4F4, the logo's frame 9CC3E6.
+  const std::string command = "/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/png_pixels.py " + file +
+                              " 431 170 200,100=EAEAEAFF 200,48=9B9B9BFF 200,49=F4F4F4FF 200,129=9B9B9BFF "
+                              "200,130=F4F4F4FF 10,12=9CC3E6FF 15,17=1F4E8CFF";
+  std::string out;
+  EXPECT_EQ(rktest::RunCommand(command, &out), 0) << out;
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+}  // namespace
