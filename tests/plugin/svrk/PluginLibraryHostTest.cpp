@@ -326,3 +326,27 @@ TEST_F(PluginHost, TheResultExportNeedsAnInitialisedPlugin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The built library with the built language file: the line names the Polish captions that an
+// independent reader finds in that file.
+TEST(PluginFolder, SarvelSimAboutShowsTheBuiltPolishCaptions) {
+  std::string words;
+  ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 -c 'import sys; sys.path.insert(0, \"" RK_SOURCE_DIR
+                               "/tests/oracle\"); import read_mld\n"
+                               "_, _, c = read_mld.read(\"" RK_BINARY_DIR "/RendalKoviant.mld\")\n"
+                               "print(\"%s... | %s | %s \" % (c[6][1][1], c[22][1][1], c[1][1][1]))\n"
+                               "print(\"| %s: | \" % c[2][1][1])\nprint(\"| %s: | \" % c[3][1][1])'",
+                               &words),
+            0);
+  std::string output;
+  ASSERT_EQ(rktest::RunCommand(std::string(RK_SARVEL_SIM) + " about " RK_BINARY_DIR "/RendalKoviant.so --language 1045 2>&1",
+                               &output),
+            0)
+      << output;
+  std::istringstream lines(words);
+  for (std::string part; std::getline(lines, part);) EXPECT_NE(output.find(part), std::string::npos) << part << output;
+}
+
+}  // namespace
