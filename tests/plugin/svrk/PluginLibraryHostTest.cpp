@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "hostsim/FakeHost.h"
 #include "hostsim/RawInterface.h"

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostsim/FakeHost.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/ole/OleAuto.h"
+#include "platform/rtl/FileFaults.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Shell.h"
 #include "platform/vcl/SavePng.h"
 #include "plugin/PluginMain.h"
 #include "plugin/SvRkAbout.h"
@@ -44,6 +49,39 @@ protected:
     TSvpResult result = TSvpResult::vprFailed;
     EXPECT_EQ(thePlugin->About(aWindow, &result), S_OK);
     return result;
+  }
+
+  // Left and top as the next showing finds them; aAct acts on the open form first.
+  std::pair<int, int> Show(const std::function<void(TForm&)>& aAct = {}) {
+    std::pair<int, int> place;
+    QueueModalDriver([&](TForm& aForm) {
+      place = {aForm.Left(), aForm.Top()};
+      if (aAct) aAct(aForm);
+      aForm.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(About(), TSvpResult::vprOK);
+    return place;
+  }
+  // read_reg.py's values of the form's placement key.
+  std::vector<std::string> StoredValues() {
+    std::string out;
+    EXPECT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/read_reg.py " +
+                                     theDir.File("registry.reg"),
+                                 &out),
+              0);
+    std::vector<std::string> values;
+    bool inKey = false;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("[", 0) == 0) inKey = line == "[Software\\Sarvel\\Window Sizes\\fSvRkAbout]";
+      else if (inKey) values.push_back(line);
+    }
+    return values;
+  }
+  static void WriteStored(const std::function<void(TRegistry&)>& aWrite) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(u"Software\\Sarvel\\Window Sizes\\fSvRkAbout", true));
+    aWrite(reg);
   }
 
   rktest::TTempDir theDir;
@@ -123,6 +161,51 @@ TEST_F(SvRkAbout, PaintedAt96DpiItShowsFaceBevelsAndLogo) {
                               "200,130=F4F4F4FF 10,12=9CC3E6FF 15,17=1F4E8CFF";
   std::string out;
   EXPECT_EQ(rktest::RunCommand(command, &out), 0) << out;
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, ItReopensWhereItWasLeftAndKeepsInsideTheWorkArea) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  const std::pair<int, int> centred = Show();
+  const std::vector<std::string> values = StoredValues();
+  ASSERT_EQ(values.size(), 7u);
+  for (const std::string& value : values) EXPECT_NE(value.find("=4:"), std::string::npos) << value;  // REG_DWORD
+  EXPECT_EQ(Show(), centred);
+  Show([](TForm& aForm) { aForm.SetBounds(40, 30, aForm.Width(), aForm.Height()); });
+  EXPECT_EQ(Show(), std::make_pair(40, 30));
+  WriteStored([](TRegistry& aReg) { aReg.WriteInteger(u"Left", 100000); });
+  const std::pair<int, int> clamped = Show();
+  EXPECT_LT(clamped.first, 100000);
+  EXPECT_GT(clamped.first, 40);
+  WriteStored([](TRegistry& aReg) { aReg.WriteString(u"Left", u"forty"); });
+  EXPECT_EQ(Show(), centred);
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, AFailingStoreIsOneReportAndLeavesTheStoreAsItWas) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  Show();
+  const std::vector<uint8_t> before = rktest::ReadBytes(theDir.File("registry.reg"));
+  {
+    TFileFaultScope faults;
+    FileFaults::FailCreates(1000);
+    QueueModalDriver([](TForm& aForm) {
+      aForm.SetBounds(10, 10, aForm.Width(), aForm.Height());
+      aForm.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(About(), TSvpResult::vprException);
+  }
+  EXPECT_EQ(crash::ReportCount(), 1);
+  EXPECT_EQ(rktest::ReadBytes(theDir.File("registry.reg")), before);
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, TheWebLinkOpensItsTargetOnce) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  win::ShellExecuteCalls().clear();
+  Show([](TForm& aForm) { dynamic_cast<TfSvRkAbout&>(aForm).lWebPage->Click(); });
+  ASSERT_EQ(win::ShellExecuteCalls().size(), 1u);
+  EXPECT_EQ(win::ShellExecuteCalls()[0].File, u"https://rendalkoviant.example/");
   EXPECT_EQ(Finalize(), TSvpResult::vprOK);
 }
 
