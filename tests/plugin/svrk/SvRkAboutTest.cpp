@@ -103,7 +103,7 @@ TEST_F(SvRkAbout, WithoutADriverItPrintsItsLineAndAnswersItsDefaultButton) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(About(77), TSvpResult::vprOK);
   const std::string line = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(line.rfind("About... | Rendal Koviant | Plug-in EN | Version ", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("About... | Rendal Koviant | Plug-in EN | Version 1.0.0.222 | ", 0), 0u) << line;
   EXPECT_NE(line.find("| Authors: | The RendalKoviant developers | Contact: |"), std::string::npos) << line;
   EXPECT_EQ(Application()->Handle(), reinterpret_cast<win::HWND>(77));
   EXPECT_EQ(Finalize(), TSvpResult::vprOK);
@@ -115,13 +115,13 @@ TEST_F(SvRkAbout, TheTextsFollowALanguageChangeWhileItIsOpenAndOKClosesIt) {
   QueueModalDriver([&](TForm& aForm) {
     auto& form = dynamic_cast<TfSvRkAbout&>(aForm);
     EXPECT_EQ(form.Caption(), u"About...");
-    EXPECT_EQ(form.lVersion->Caption().rfind(u"Version ", 0), 0u);
+    EXPECT_EQ(form.lVersion->Caption(), u"Version 1.0.0.222");
     EXPECT_EQ(form.lAuthorsLabel->Caption(), u"Authors:");
     EXPECT_EQ(form.lContactLabel->Caption(), u"Contact:");
     EXPECT_EQ(form.bOK->Caption(), u"&OK");
     EXPECT_EQ(thePlugin->SetLanguageId(1045), S_OK);
     EXPECT_EQ(form.Caption(), u"O programie...");
-    EXPECT_EQ(form.lVersion->Caption().rfind(u"Wersja ", 0), 0u);
+    EXPECT_EQ(form.lVersion->Caption(), u"Wersja 1.0.0.222");
     EXPECT_EQ(form.QdLabel1->Caption(), u"Wtyczka PL");
     EXPECT_EQ(form.lAuthorsLabel->Caption(), u"Autorzy:");
     EXPECT_EQ(form.bOK->Caption(), u"&Dobrze");
@@ -130,6 +130,45 @@ TEST_F(SvRkAbout, TheTextsFollowALanguageChangeWhileItIsOpenAndOKClosesIt) {
   });
   EXPECT_EQ(About(), TSvpResult::vprOK);
   EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, CaptionsThatAreFormatsOrMissingAreTakenAsTheyAre) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  QueueModalDriver([&](TForm& aForm) {
+    auto& form = dynamic_cast<TfSvRkAbout&>(aForm);
+    TQdwLanguageManager& manager = *dmSvRkMain->QdwM;
+    TQdwCaptions& captions = manager.Translations().Captions();
+    captions[captions.IndexById(4)]->SetWordByLangId(1033, u"%s%d%n");
+    manager.UpdateLanguage();
+    EXPECT_EQ(form.lVersion->Caption(), u"%s%d%n 1.0.0.222");
+    for (uint32_t id = 1; id <= 6; ++id) captions.DeleteCaption(captions.IndexById(id));
+    manager.UpdateLanguage();
+    EXPECT_EQ(form.Caption(), u"...");
+    EXPECT_EQ(form.lName->Caption(), u"Rendal Koviant");
+    EXPECT_EQ(form.lAuthors->Caption(), u"The RendalKoviant developers");
+    EXPECT_EQ(form.lWebPage->Caption(), u"rendalkoviant.example");
+    aForm.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(About(), TSvpResult::vprOK);
+  EXPECT_EQ(Finalize(), TSvpResult::vprOK);
+}
+
+TEST_F(SvRkAbout, At144DpiItScalesBeforeOnShowAndStores96DpiValues) {
+  ASSERT_EQ(Initialize(1033), TSvpResult::vprOK);
+  Screen()->SetMonitors({TMonitor({0, 0, 2880, 1620}, {0, 0, 2880, 1560}, 144)});
+  std::pair<int, int> size;
+  QueueModalDriver([&](TForm& aForm) {
+    size = {aForm.Width(), aForm.Height()};
+    aForm.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(About(), TSvpResult::vprOK);
+  Screen()->SetMonitors({TMonitor({0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96)});
+  EXPECT_EQ(size, std::make_pair(647, 255));  // 431 x 170 times 1.5, halves rounded up
+  const std::vector<std::string> values = StoredValues();
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_EQ(values[2], "Width=4:af010000");  // 431
+  EXPECT_EQ(values[3], "Height=4:aa000000");  // 170
   EXPECT_EQ(Finalize(), TSvpResult::vprOK);
 }
 
