@@ -351,3 +351,33 @@ TEST(PluginFolder, SarvelSimAboutShowsTheBuiltPolishCaptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry initialises the plug-in in Polish; initialised again in English, it reports in
+// English. (After Finalize the built-in English table is checked in process.)
+TEST_F(PluginHost, ACrashReportSpeaksTheLanguageOfThePlugin) {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename();
+  TRawRef plugin = Start(1045);
+  const TBstr root(u"Software\\Sarvel");
+  int calls = 0;  // faults count the calls of the slot on every callback
+  const auto failedEnumeration = [&] {
+    theHost.InjectFault({TFakeKind::EnumExtensionsCallback, kEnumExtensionsAddExtension, ++calls});
+    uint8_t result = 0;
+    Extensions(plugin, etExportResults, result);
+    theHost.ClearFaults();
+    EXPECT_EQ(result, vprException);
+    const std::string log = rktest::ReadText(theCrashLog);
+    std::filesystem::remove(theCrashLog);
+    return log.substr(0, log.find("Exception class"));
+  };
+  const std::string english = "Crash report\n" + program + "\nAn application error occurred.\n";
+  const std::string polish = "Crash report\nPL " + program + "\nPL An application error occurred.\n";
+  EXPECT_EQ(failedEnumeration(), polish);
+  EXPECT_EQ(Finalize(plugin), vprOK);
+  ASSERT_EQ(Operation(plugin, psInitialize, root.Get(), int32_t{1033}, theSarvel.Get()), vprOK);
+  EXPECT_EQ(failedEnumeration(), english);
+  EXPECT_EQ(Finalize(plugin), vprOK);
+}
+
+}  // namespace
