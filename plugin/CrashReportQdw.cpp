@@ -60,41 +60,6 @@ constexpr TCrashKey kTable[] = {
     {"cLangCrashEditImage", u"(click image to edit it)"},
 };
 
-// The settings a refresh sets, in its order, with their keys.
-struct TRefreshed {
-  TCrashText Setting;
-  const char* Key;
-};
-
-constexpr TRefreshed kRefreshed[] = {
-    {TCrashText::ctTitleBar, "cLangCrashTitleBar"},
-    {TCrashText::ctExceptMsg, "cLangCrashExceptMsg"},
-    {TCrashText::ctFrozenMsg, "cLangCrashFrozenMsg"},
-    {TCrashText::ctBitFaultMsg, "cLangCrashBitFaultMsg"},
-    {TCrashText::ctSendBtnCaption, "cLangCrashSendBtnCaption"},
-    {TCrashText::ctSaveBtnCaption, "cLangCrashSaveBtnCaption"},
-    {TCrashText::ctPrintBtnCaption, "cLangCrashPrintBtnCaption"},
-    {TCrashText::ctShowBtnCaption, "cLangCrashShowBtnCaption"},
-    {TCrashText::ctContinueBtnCaption, "cLangCrashContinueBtnCaption"},
-    {TCrashText::ctRestartBtnCaption, "cLangCrashRestartBtnCaption"},
-    {TCrashText::ctCloseBtnCaption, "cLangCrashCloseBtnCaption"},
-    {TCrashText::ctOkBtnCaption, "cLangCrashOkBtnCaption"},
-    {TCrashText::ctDetailsBtnCaption, "cLangCrashDetailsBtnCaption"},
-    {TCrashText::ctPleaseWaitTitle, "cLangCrashPleaseWaitTitle"},
-    {TCrashText::ctPleaseWaitText, "cLangCrashPleaseWaitText"},
-    {TCrashText::ctMailSubject, "cLangCrashMailSubject"},
-    {TCrashText::ctMailBody, "cLangCrashMailBody"},
-    {TCrashText::ctSendBoxTitle, "cLangCrashSendBoxTitle"},
-    {TCrashText::ctPrepareAttachMsg, "cLangCrashPrepareAttachMsg"},
-    {TCrashText::ctMxLookupMsg, "cLangCrashMxLookupMsg"},
-    {TCrashText::ctConnectMsg, "cLangCrashConnectMsg"},
-    {TCrashText::ctSendMailMsg, "cLangCrashSendMailMsg"},
-    {TCrashText::ctFieldsMsg, "cLangCrashFieldsMsg"},
-    {TCrashText::ctSendAttachMsg, "cLangCrashSendAttachMsg"},
-    {TCrashText::ctSendFinalizeMsg, "cLangCrashSendFinalizeMsg"},
-    {TCrashText::ctSendFailureMsg, "cLangCrashSendFailureMsg"},
-};
-
 std::unique_ptr<std::map<std::string, std::u16string, std::less<>>> gTable;
 TQdwLanguageManager* gLink = nullptr;
 
@@ -140,7 +105,11 @@ void UnlinkCrashTexts() {
   RefreshCrashTexts();
 }
 
+// In the settings' order; each setting's key is "cLangCrash" and its name.
 void RefreshCrashTexts() {
-  for (const TRefreshed& refreshed : kRefreshed)
-    crash::ModuleSettings().SetText(refreshed.Setting, CrashText(refreshed.Key));
+  for (size_t i = 0; i < crash::kCrashTextCount; ++i) {
+    const auto setting = static_cast<TCrashText>(i);
+    if (setting == TCrashText::ctAuthMsg) continue;
+    crash::ModuleSettings().SetText(setting, CrashText(std::string("cLangCrash") + crash::CrashTextName(setting)));
+  }
 }

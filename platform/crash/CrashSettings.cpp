@@ -49,7 +49,16 @@ const char16_t* TitleKey(TAssistantKind aKind) {
   return u"cLangCrashSendAssistant";
 }
 
+constexpr const char* kNames[kCrashTextCount] = {
+    "TitleBar", "ExceptMsg", "FrozenMsg", "BitFaultMsg", "SendBtnCaption", "SaveBtnCaption", "PrintBtnCaption",
+    "ShowBtnCaption", "ContinueBtnCaption", "RestartBtnCaption", "CloseBtnCaption", "OkBtnCaption",
+    "DetailsBtnCaption", "PleaseWaitTitle", "PleaseWaitText", "MailSubject", "MailBody", "SendBoxTitle",
+    "PrepareAttachMsg", "MxLookupMsg", "ConnectMsg", "AuthMsg", "SendMailMsg", "FieldsMsg", "SendAttachMsg",
+    "SendFinalizeMsg", "SendFailureMsg"};
+
 }  // namespace
+
+const char* CrashTextName(TCrashText aText) { return kNames[static_cast<size_t>(aText)]; }
 
 TCrashSettings& ModuleSettings() {
   static TCrashSettings settings;

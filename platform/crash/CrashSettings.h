@@ -20,6 +20,9 @@ enum class TCrashText : uint8_t {
 };
 constexpr size_t kCrashTextCount = 27;
 
+// The setting's name without its prefix: "TitleBar", "ExceptMsg" and so on.
+const char* CrashTextName(TCrashText aText);
+
 class TCrashSettings {
 public:
   const std::u16string& Text(TCrashText aText) const { return theTexts[static_cast<size_t>(aText)]; }

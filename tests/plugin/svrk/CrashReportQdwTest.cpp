@@ -20,36 +20,6 @@ namespace {
 
 using crash::TCrashText;
 
-// The settings a refresh sets and their keys; the authentication message is not one of them.
-const std::pair<TCrashText, const char*> kSettings[] = {
-    {TCrashText::ctTitleBar, "cLangCrashTitleBar"},
-    {TCrashText::ctExceptMsg, "cLangCrashExceptMsg"},
-    {TCrashText::ctFrozenMsg, "cLangCrashFrozenMsg"},
-    {TCrashText::ctBitFaultMsg, "cLangCrashBitFaultMsg"},
-    {TCrashText::ctSendBtnCaption, "cLangCrashSendBtnCaption"},
-    {TCrashText::ctSaveBtnCaption, "cLangCrashSaveBtnCaption"},
-    {TCrashText::ctPrintBtnCaption, "cLangCrashPrintBtnCaption"},
-    {TCrashText::ctShowBtnCaption, "cLangCrashShowBtnCaption"},
-    {TCrashText::ctContinueBtnCaption, "cLangCrashContinueBtnCaption"},
-    {TCrashText::ctRestartBtnCaption, "cLangCrashRestartBtnCaption"},
-    {TCrashText::ctCloseBtnCaption, "cLangCrashCloseBtnCaption"},
-    {TCrashText::ctOkBtnCaption, "cLangCrashOkBtnCaption"},
-    {TCrashText::ctDetailsBtnCaption, "cLangCrashDetailsBtnCaption"},
-    {TCrashText::ctPleaseWaitTitle, "cLangCrashPleaseWaitTitle"},
-    {TCrashText::ctPleaseWaitText, "cLangCrashPleaseWaitText"},
-    {TCrashText::ctMailSubject, "cLangCrashMailSubject"},
-    {TCrashText::ctMailBody, "cLangCrashMailBody"},
-    {TCrashText::ctSendBoxTitle, "cLangCrashSendBoxTitle"},
-    {TCrashText::ctPrepareAttachMsg, "cLangCrashPrepareAttachMsg"},
-    {TCrashText::ctMxLookupMsg, "cLangCrashMxLookupMsg"},
-    {TCrashText::ctConnectMsg, "cLangCrashConnectMsg"},
-    {TCrashText::ctSendMailMsg, "cLangCrashSendMailMsg"},
-    {TCrashText::ctFieldsMsg, "cLangCrashFieldsMsg"},
-    {TCrashText::ctSendAttachMsg, "cLangCrashSendAttachMsg"},
-    {TCrashText::ctSendFinalizeMsg, "cLangCrashSendFinalizeMsg"},
-    {TCrashText::ctSendFailureMsg, "cLangCrashSendFailureMsg"},
-};
-
 // read_mld.py's English texts, by key.
 std::map<std::string, std::u16string> OracleTexts() {
   std::string out;
@@ -79,8 +49,16 @@ protected:
   // Every refreshed setting is the text of its key in aTexts, the authentication message
   // is left alone.
   static void ExpectSettings(const std::map<std::string, std::u16string>& aTexts, const std::u16string& aPrefix) {
-    for (const auto& [setting, key] : kSettings)
+    int refreshed = 0;
+    for (size_t i = 0; i < crash::kCrashTextCount; ++i) {
+      const auto setting = static_cast<TCrashText>(i);
+      if (setting == TCrashText::ctAuthMsg) continue;
+      const std::string key = std::string("cLangCrash") + crash::CrashTextName(setting);
+      ASSERT_EQ(aTexts.count(key), 1u) << key;
       EXPECT_EQ(crash::ModuleSettings().Text(setting), aPrefix + aTexts.at(key)) << key;
+      ++refreshed;
+    }
+    EXPECT_EQ(refreshed, 26);
     EXPECT_EQ(crash::ModuleSettings().Text(TCrashText::ctAuthMsg), u"untouched");
   }
 
