@@ -6,7 +6,9 @@
 //   sarvel-sim export SOLUTION.json OUT.xlsx ...   the result export (ExportCommand.h)
 //   sarvel-sim --help                 the commands and the JSON form of a solution
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -26,14 +28,19 @@ using namespace hostsim;
 constexpr const char* kInfoUsage =
     "sarvel-sim info PATH-TO-LIBRARY\n"
     "    loads the library and shows what the host sees of the plug-in";
+constexpr const char* kAboutUsage =
+    "sarvel-sim about PATH-TO-LIBRARY [--language ID]\n"
+    "    shows the plug-in's About box in that language (the host's, 1033, by default),\n"
+    "    which prints its line to standard error";
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s\n       %s\n       sarvel-sim --help\n", kInfoUsage, ExportUsage);
+  std::fprintf(stderr, "usage: %s\n       %s\n       %s\n       sarvel-sim --help\n", kInfoUsage, kAboutUsage,
+               ExportUsage);
   return 2;
 }
 
 int Help() {
-  std::printf("usage: %s\n       %s\n\n%s", kInfoUsage, ExportUsage, SolutionFormatHelp);
+  std::printf("usage: %s\n       %s\n       %s\n\n%s", kInfoUsage, kAboutUsage, ExportUsage, SolutionFormatHelp);
   return 0;
 }
 
@@ -188,10 +195,35 @@ int Info(const char* aPath) {
              : 1;
 }
 
+// The result is told when it is not OK.
+int About(int aArgc, char** aArgv) {
+  int32_t languageId = kHostLanguageId;
+  if (aArgc == 3 && std::strcmp(aArgv[1], "--language") == 0) {
+    char* end = nullptr;
+    const long id = std::strtol(aArgv[2], &end, 10);
+    if (*aArgv[2] == '\0' || *end != '\0' || id < INT32_MIN || id > INT32_MAX) return Usage();
+    languageId = static_cast<int32_t>(id);
+  } else if (aArgc != 1) {
+    return Usage();
+  }
+  THost host;
+  return RunPluginSession(host, aArgv[0], languageId,
+                          [](TRawInterface aPlugin) {
+                            uint8_t result = 0;
+                            const HRESULT hr = aPlugin.Call(psAbout, uint32_t{0}, &result);
+                            if (hr != S_OK || result != vprOK)
+                              std::fprintf(stderr, "About: %s %s\n", HexResult(hr).c_str(), ResultName(result));
+                            return hr == S_OK && result == vprOK;
+                          })
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "info") == 0) return Info(argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "about") == 0) return About(argc - 2, argv + 2);
   if (argc >= 2 && std::strcmp(argv[1], "export") == 0) return RunExport(argc - 2, argv + 2);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Help();
   return Usage();

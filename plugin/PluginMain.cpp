@@ -1,5 +1,7 @@
 #include "plugin/PluginMain.h"
 
+#include "plugin/SvRkAbout.h"
+
 #include "platform/ole/ComObj.h"
 #include "platform/rtl/Json.h"
 #include "platform/vcl/Forms.h"
@@ -84,6 +86,24 @@ TSvpResult TSvRkPlugin::DoLoadConfig(const std::u16string& aKey, const std::u16s
 TSvpResult TSvRkPlugin::DoSaveConfig(const std::u16string& aKey) {
   if (!theInitialized) return TSvpResult::vprNotInitialized;
   Config().Save(aKey);
+  return TSvpResult::vprOK;
+}
+
+// The form goes whatever the showing did; the host hears OK whatever the dialog answered.
+TSvpResult TSvRkPlugin::DoAbout(uint32_t aWindow) {
+  if (!theInitialized) return TSvpResult::vprNotInitialized;
+  Application()->SetHandle(reinterpret_cast<win::HWND>(static_cast<uintptr_t>(aWindow)));
+  try {
+    fSvRkAbout = new TfSvRkAbout(Application());
+    fSvRkAbout->SetRegRoot(theRegRoot);
+    fSvRkAbout->ShowModal();
+  } catch (...) {
+    delete fSvRkAbout;
+    fSvRkAbout = nullptr;
+    throw;
+  }
+  delete fSvRkAbout;
+  fSvRkAbout = nullptr;
   return TSvpResult::vprOK;
 }
 

@@ -27,6 +27,7 @@ protected:
   void DoSetLanguageId(int32_t aLanguageId) override;
   TSvpResult DoLoadConfig(const std::u16string& aKey, const std::u16string& aVersion) override;
   TSvpResult DoSaveConfig(const std::u16string& aKey) override;
+  TSvpResult DoAbout(uint32_t aWindow) override;
   TSvpResult DoBackupConfig(std::u16string& aBackup) override;
   TSvpResult DoRestoreConfig(const std::u16string& aBackup, TConfigurationParts aScope) override;
   TSvpResult DoEnumExtensions(TSvpExtensionType aType, ISvEnumExtensionsCallback* aEnumCb) override;

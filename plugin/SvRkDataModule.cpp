@@ -1,6 +1,7 @@
 #include "plugin/SvRkDataModule.h"
 
 #include "lib/hx/HxApplication.h"
+#include "plugin/CrashReportQdw.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -29,17 +30,23 @@ TdmSvRkMain::TdmSvRkMain(TComponent* aOwner) : TDataModule(aOwner) {
   DataModuleCreate(this);
 }
 
-TdmSvRkMain::~TdmSvRkMain() { DataModuleDestroy(this); }
+// The crash texts leave the manager before it goes.
+TdmSvRkMain::~TdmSvRkMain() {
+  UnlinkCrashTexts();
+  DataModuleDestroy(this);
+}
 
 void TdmSvRkMain::DataModuleCreate(TObject*) { theConfig = std::make_unique<TSvRkConfig>(); }
 
 void TdmSvRkMain::DataModuleDestroy(TObject*) { theConfig.reset(); }
 
 void TdmSvRkMain::QdwMLangFileNeeded(TObject*) {
+  LinkCrashTexts(QdwM);
   QdwM->SetLanguageFile(ExtractFilePath(HxApplication()->ModuleName()) + u"RendalKoviant.mld");
 }
 
 void TdmSvRkMain::QdwMUpdateLanguage(TObject*) {
   TrueBoolStrs = {QdwM->GetCaption(kCaptionTrue)};
   FalseBoolStrs = {QdwM->GetCaption(kCaptionFalse)};
+  RefreshCrashTexts();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/hx/HxColorFader.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 
@@ -75,9 +76,16 @@ uint32_t TextFormat(TButtonLayout aLayout) {
   return DT_CENTER | DT_BOTTOM;
 }
 
-std::u16string FactorText(double aFactor) {
-  if (aFactor == 1.0) return u"";
-  return aFactor < 1.0 ? u" x0.95" : u" x1.05";
+const std::vector<uint32_t>& PixelsOf(const TPicture& aPicture) {
+  static const std::vector<uint32_t> kNone;
+  const TBitmap32* bitmap = aPicture.Bitmap32();
+  return bitmap ? bitmap->Pixels() : kNone;
+}
+
+void SetPixels(TPicture& aPicture, int32_t aWidth, int32_t aHeight, std::vector<uint32_t> aPixels) {
+  TBitmap32 bitmap;
+  bitmap.SetPixels(aWidth, aHeight, std::move(aPixels));
+  aPicture.Assign(bitmap);
 }
 
 }  // namespace
@@ -207,30 +215,32 @@ void TQdGlyphButton::UpdateGlyph(bool aDeriveCount) {
   ClearAllPictures();
 }
 
+// A glyph of another graphic than a 32-bit bitmap gives black frames.
 std::vector<uint32_t> TQdGlyphButton::Frame(int aFrame) const {
   std::vector<uint32_t> pixels(static_cast<size_t>(theGlyphWidth) * static_cast<size_t>(theGlyphHeight), 0);
+  const std::vector<uint32_t>& glyph = PixelsOf(theGlyph);
+  if (glyph.empty()) return pixels;
   const int32_t from = aFrame * theGlyphWidth;
   for (int32_t y = 0; y < theGlyphHeight; ++y)
     for (int32_t x = 0; x < theGlyphWidth && from + x < theGlyph.Width(); ++x)
-      pixels[static_cast<size_t>(y * theGlyphWidth + x)] =
-          theGlyph.Pixels()[static_cast<size_t>(y * theGlyph.Width() + from + x)];
+      pixels[static_cast<size_t>(y * theGlyphWidth + x)] = glyph[static_cast<size_t>(y * theGlyph.Width() + from + x)];
   return pixels;
 }
 
 void TQdGlyphButton::RebuildVariants() {
   if (theGlyphWidth < 1 || theGlyphHeight < 1) return;
   const std::vector<uint32_t> first = Frame(0);
-  if (!Loading()) theActiveGlyph.SetGraphic(theGlyphWidth, theGlyphHeight, first);
+  if (!Loading()) SetPixels(theActiveGlyph, theGlyphWidth, theGlyphHeight, first);
   std::vector<uint32_t> inactive = theNumGlyphs >= 3 ? Frame(2) : first;
   if (theNumGlyphs < 3) std::transform(inactive.begin(), inactive.end(), inactive.begin(), QdFadedPixel);
-  theInActiveGlyph.SetGraphic(theGlyphWidth, theGlyphHeight, std::move(inactive));
+  SetPixels(theInActiveGlyph, theGlyphWidth, theGlyphHeight, std::move(inactive));
   if (Loading()) return;
   std::vector<uint32_t> disabled = theNumGlyphs >= 2 ? Frame(1) : first;
   if (theNumGlyphs < 2) std::transform(disabled.begin(), disabled.end(), disabled.begin(), QdGreyPixel);
-  theDisabledGlyph.SetGraphic(theGlyphWidth, theGlyphHeight, std::move(disabled));
+  SetPixels(theDisabledGlyph, theGlyphWidth, theGlyphHeight, std::move(disabled));
 }
 
-const TQdPicture& TQdGlyphButton::Variant(const TQdButtonState& aState) const {
+const TPicture& TQdGlyphButton::Variant(const TQdButtonState& aState) const {
   if (!aState.Enabled) return theDisabledGlyph;
   return aState.Hovered || aState.Focused ? theActiveGlyph : theInActiveGlyph;
 }
@@ -337,12 +347,12 @@ void TQdGlyphButton::NeedPicture() {
   TQdPictureButton::NeedPicture();
 }
 
-void TQdGlyphButton::DrawPicture(TObject*, TQdPicture* aPicture, bool aDown, bool aPressed, bool aHovered,
+void TQdGlyphButton::DrawPicture(TObject*, TPicture* aPicture, bool aDown, bool aPressed, bool aHovered,
                                  bool aFocused, bool aActive, bool aEnabled) {
   if (Loading() || IsDestroying()) return;
   const TQdButtonState state{aDown, aPressed, aHovered, aFocused, aActive, aEnabled};
-  TQdPicture bitmap;
-  bitmap.SetGraphic(Width(), Height());
+  TBitmap32 bitmap;
+  bitmap.SetSize(Width(), Height());
   bitmap.Canvas().SetFont(Font());
   if (themes::StyleServicesEnabled())
     ThemedDraw(bitmap.Canvas(), state);
@@ -358,9 +368,9 @@ std::u16string TQdGlyphButton::DrawGlyph(TCanvas& aCanvas, const win::RECT& aRec
   CalcLayout(aCanvas, aRect, caption, aTextRect, glyphRect);
   if (!IsEmptyRect(glyphRect)) {
     RebuildVariants();
-    const TQdPicture& variant = Variant(aState);
+    const TPicture& variant = Variant(aState);
     const char16_t* name = &variant == &theDisabledGlyph ? u"disabled" : &variant == &theActiveGlyph ? u"active" : u"inactive";
-    aCanvas.Record(u"StretchDraw " + RectText(glyphRect) + u" " + name);
+    aCanvas.StretchDraw(glyphRect, PixelsOf(variant).data(), variant.Width(), variant.Height(), name);
   }
   std::u16string lines;
   for (size_t from = 0; from <= caption.size();) {
@@ -390,17 +400,13 @@ void TQdGlyphButton::ClassicDraw(TCanvas& aCanvas, const TQdButtonState& aState)
   theRebuildOnMove = false;
   win::RECT rect = ClientRect();
   const bool highlighted = aState.Down || aState.Pressed || aState.Hovered;
-  if (!theFlat) {
-    aCanvas.Record(u"DrawFrameControl " + RectText(rect) + (aState.Down ? u" push pushed" : u" push"));
-    rect = Shrunk(rect, 2);
-  } else if (highlighted) {
-    aCanvas.Record(u"DrawEdge " + RectText(rect) + (aState.Down ? u" sunkenouter" : u" raisedinner"));
-    rect = Shrunk(rect, 1);
-  }
-  // Seam: the base library's MulColor gives the face colour; the factor is recorded.
+  if (!theFlat)
+    aCanvas.DrawButtonFrame(rect, aState.Down);
+  else if (highlighted)
+    aCanvas.DrawEdge(rect, aState.Down);
   const double factor = aState.Down ? 0.95 : aState.Pressed || aState.Hovered ? 1.05 : 1.0;
-  aCanvas.SetBrushColor(Color());
-  aCanvas.Record(u"FillRect " + RectText(rect) + u" " + ColorText(Color()) + FactorText(factor));
+  aCanvas.SetBrushColor(THxColorFader::MulColor(ColorToRGB(Color()), factor, factor, factor));
+  aCanvas.FillRect(rect);
   rect = Shrunk(rect, !theFlat ? 1 : highlighted ? 2 : 3);
   if (aState.Focused) aCanvas.DrawFocusRect(rect);
   rect = Shrunk(rect, theMargin);
@@ -472,10 +478,32 @@ TCustomImageList* TQdGlyphButton::ActionImages() const {
   return action && action->ActionList() ? action->ActionList()->Images() : nullptr;
 }
 
+namespace {
+
+// On black of alpha 0, so that the bitmap keeps the image's straight alpha.
+void DrawListImage(const TCustomImageList& aImages, int32_t aIndex, TBitmap32& aBitmap) {
+  aBitmap.SetSize(aImages.Width(), aImages.Height());
+  aBitmap.Clear(0);
+  aImages.Draw(aBitmap.Canvas(), 0, 0, aIndex, true);
+}
+
+// The glyph as the image list draws image aIndex.
+bool ShowsImage(const TPicture& aGlyph, const TCustomImageList& aImages, int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= aImages.Count() || aGlyph.Width() != aImages.Width() || aGlyph.Height() != aImages.Height())
+    return false;
+  TBitmap32 image;
+  DrawListImage(aImages, aIndex, image);
+  return PixelsOf(aGlyph) == image.Pixels();
+}
+
+}  // namespace
+
 bool TQdGlyphButton::TakeImage(int32_t aIndex) {
   TCustomImageList* images = ActionImages();
   if (!images || aIndex < 0 || aIndex >= images->Count()) return false;
-  theGlyph.SetGraphic(images->Width(), images->Height(), images->Image(aIndex));
+  TBitmap32 bitmap;
+  DrawListImage(*images, aIndex, bitmap);
+  theGlyph.Assign(bitmap);
   return true;
 }
 
@@ -521,16 +549,14 @@ void TQdGlyphButtonActionLink::SetGroupIndex(int32_t aValue) {
 }
 
 void TQdGlyphButtonActionLink::SetImageIndex(int32_t aValue) {
-  TQdPicture& glyph = theClient->Glyph();
+  TPicture& glyph = theClient->Glyph();
   if (!IsImageIndexLinked() && !glyph.Empty()) return;
   TCustomImageList* images = theClient->ActionImages();
   if (images) {
     if (aValue < 0 || aValue >= images->Count()) {
       glyph.Clear();
     } else {
-      const bool showsOld = theImageIndex >= 0 && theImageIndex < images->Count() && glyph.Width() == images->Width() &&
-                            glyph.Height() == images->Height() && glyph.Pixels() == images->Image(theImageIndex);
-      if (showsOld || glyph.Empty()) theClient->TakeImage(aValue);
+      if (glyph.Empty() || ShowsImage(glyph, *images, theImageIndex)) theClient->TakeImage(aValue);
     }
   }
   theImageIndex = aValue;

@@ -63,8 +63,8 @@ public:
   // The parent form's ModalResult := ModalResult (also 0); then the picture button's click.
   void Click() override;
 
-  TQdPicture& Glyph() { return theGlyph; }
-  void SetGlyph(const TQdPicture& aGlyph) { theGlyph.Assign(aGlyph); }
+  TPicture& Glyph() { return theGlyph; }
+  void SetGlyph(const TPicture& aGlyph) { theGlyph.Assign(aGlyph); }
   uint8_t NumGlyphs() const { return theNumGlyphs; }
   void SetNumGlyphs(uint8_t aValue);
   int32_t GlyphWidth() const { return theGlyphWidth; }
@@ -93,9 +93,9 @@ public:
   void SetModalResult(int32_t aValue) { theModalResult = aValue; }
 
   // The three variants of one frame, rebuilt before each use.
-  const TQdPicture& ActiveGlyph() const { return theActiveGlyph; }
-  const TQdPicture& InActiveGlyph() const { return theInActiveGlyph; }
-  const TQdPicture& DisabledGlyph() const { return theDisabledGlyph; }
+  const TPicture& ActiveGlyph() const { return theActiveGlyph; }
+  const TPicture& InActiveGlyph() const { return theInActiveGlyph; }
+  const TPicture& DisabledGlyph() const { return theDisabledGlyph; }
   void RebuildVariants();
 
   // Lays caption and glyph out in aBounds: aCaption comes back wrapped and shortened, the
@@ -119,7 +119,7 @@ protected:
 
 private:
   friend class TQdGlyphButtonActionLink;
-  void DrawPicture(TObject* aSender, TQdPicture* aPicture, bool aDown, bool aPressed, bool aHovered, bool aFocused,
+  void DrawPicture(TObject* aSender, TPicture* aPicture, bool aDown, bool aPressed, bool aHovered, bool aFocused,
                    bool aActive, bool aEnabled);
   void GlyphChanged(TObject* aSender);
   void UpdateGlyph(bool aDeriveCount);
@@ -127,7 +127,7 @@ private:
   void CloseTheme();
   // The frame aFrame (0 first) of the glyph.
   std::vector<uint32_t> Frame(int aFrame) const;
-  const TQdPicture& Variant(const TQdButtonState& aState) const;
+  const TPicture& Variant(const TQdButtonState& aState) const;
   // Lays caption and glyph out in aRect and draws the glyph variant of the state; answers
   // the caption's lines, each trimmed, and their rectangle.
   std::u16string DrawGlyph(TCanvas& aCanvas, const win::RECT& aRect, const TQdButtonState& aState,
@@ -135,7 +135,7 @@ private:
   // In the font's colour, or embossed in the highlight and shadow colours.
   void DrawClassicText(TCanvas& aCanvas, const std::u16string& aLines, const win::RECT& aTextRect, bool aEmbossed);
 
-  TQdPicture theGlyph;
+  TPicture theGlyph;
   TButtonLayout theLayout = TButtonLayout::blGlyphTop;
   int32_t theMargin = 0;
   int32_t theModalResult = 0;
@@ -150,9 +150,9 @@ private:
   int32_t theGlyphWidth = 0;
   int32_t theGlyphHeight = 0;
   bool theCanCalcNumGlyph = true;
-  TQdPicture theDisabledGlyph;
-  TQdPicture theActiveGlyph;
-  TQdPicture theInActiveGlyph;
+  TPicture theDisabledGlyph;
+  TPicture theActiveGlyph;
+  TPicture theInActiveGlyph;
   TQdButtonType theButtonType = TQdButtonType::btPushButton;
   themes::HTHEME theTheme = nullptr;
   bool theRebuildOnMove = false;

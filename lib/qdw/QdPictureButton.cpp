@@ -48,7 +48,7 @@ win::RECT QdPictureRect(int32_t aClientWidth, int32_t aClientHeight, int32_t aPi
 TQdPictureButton::TQdPictureButton(TComponent* aOwner) : TCustomControl(aOwner) {
   SetControlStyle((ControlStyle() & ~(csCaptureMouse | csDoubleClicks)) | csReplicatable);
   for (auto& picture : thePictures) {
-    picture = std::make_unique<TQdPicture>();
+    picture = std::make_unique<TPicture>();
     picture->OnChange = TNotifyEvent::Of<&TQdPictureButton::PictureChanged>(this);
   }
   thePicture = thePictures[1].get();
@@ -147,7 +147,9 @@ void TQdPictureButton::Paint() {
   const win::RECT drawn =
       QdPictureRect(Width(), Height(), thePicture->Width(), thePicture->Height(), theStretch, theProportional, theCenter);
   const std::string index = std::to_string(GetState().Index());
-  Canvas().Record(u"StretchDraw " + RectText(drawn) + u" picture " + std::u16string(index.begin(), index.end()));
+  const TBitmap32* bitmap = thePicture->Bitmap32();
+  Canvas().StretchDraw(drawn, bitmap ? bitmap->Pixels().data() : nullptr, bitmap ? bitmap->Width() : 0,
+                       bitmap ? bitmap->Height() : 0, u"picture " + std::u16string(index.begin(), index.end()));
   FillOutside(drawn);
 }
 

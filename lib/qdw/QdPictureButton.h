@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "lib/qdw/QdPicture.h"
+#include "platform/vcl/Bitmap32.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Themes.h"
 
@@ -25,7 +25,7 @@ struct TQdButtonState {
   int Index() const { return 32 * Down + 16 * Pressed + 8 * Hovered + 4 * Focused + 2 * Active + Enabled; }
 };
 
-using TQdNeedPictureEvent = TEvent<TObject*, TQdPicture*, bool, bool, bool, bool, bool, bool>;
+using TQdNeedPictureEvent = TEvent<TObject*, TPicture*, bool, bool, bool, bool, bool, bool>;
 using TQdDownChangingEvent = TEvent<TObject*, bool&>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int32_t, int32_t>;
 
@@ -50,9 +50,9 @@ public:
   void Click() override;
   // Fills the current picture through OnNeedPicture when it is empty.
   virtual void NeedPicture();
-  TQdPicture& GetPictures(const TQdButtonState& aState) { return *thePictures[static_cast<size_t>(aState.Index())]; }
-  void SetPictures(const TQdButtonState& aState, const TQdPicture& aPicture) { GetPictures(aState).Assign(aPicture); }
-  TQdPicture* Picture() const { return thePicture; }
+  TPicture& GetPictures(const TQdButtonState& aState) { return *thePictures[static_cast<size_t>(aState.Index())]; }
+  void SetPictures(const TQdButtonState& aState, const TPicture& aPicture) { GetPictures(aState).Assign(aPicture); }
+  TPicture* Picture() const { return thePicture; }
   // The flags of the moment.
   virtual TQdButtonState GetState() const;
 
@@ -119,8 +119,8 @@ private:
   void FillOutside(const win::RECT& aDrawn);
 
   bool thePictureLocked = false;
-  TQdPicture* thePicture = nullptr;
-  std::array<std::unique_ptr<TQdPicture>, kPictureCount> thePictures;
+  TPicture* thePicture = nullptr;
+  std::array<std::unique_ptr<TPicture>, kPictureCount> thePictures;
   bool theActive = false;
   bool theDefault = false;
   bool theCancel = false;

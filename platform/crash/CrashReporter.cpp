@@ -12,7 +12,9 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "platform/crash/CrashSettings.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/Module.h"
 
 namespace crash {
 namespace {
@@ -72,10 +74,28 @@ void Emit(const std::string& aText) {
   ::close(handle);
 }
 
+std::u16string FileNameOf(const std::u16string& aPath) { return aPath.substr(aPath.rfind(u'/') + 1); }
+
+void ReplaceAll(std::u16string& aText, std::u16string_view aWhat, const std::u16string& aBy) {
+  for (size_t at = aText.find(aWhat); at != std::u16string::npos; at = aText.find(aWhat, at + aBy.size()))
+    aText.replace(at, aWhat.size(), aBy);
+}
+
 }  // namespace
+
+// Literal replacement: a text is never a format.
+std::u16string FilledText(std::u16string aText) {
+  ReplaceAll(aText, u"%appname%", FileNameOf(GetExecutableFileName()));
+  ReplaceAll(aText, u"%modname%", FileNameOf(GetThisModuleFileName()));
+  return aText;
+}
 
 std::string FormatReport(const TCrashReport& aReport) {
   std::string text = "Crash report\n";
+  for (TCrashText shown : {TCrashText::ctTitleBar, TCrashText::ctExceptMsg}) {
+    const std::u16string line = FilledText(ModuleSettings().Text(shown));
+    if (!line.empty()) text += StringToUtf8(line) + "\n";
+  }
   text += "Exception class: " + aReport.ExceptionClass + "\n";
   text += "Message: " + StringToUtf8(aReport.Message) + "\n";
   text += "Where: " + aReport.Where + "\n";

@@ -17,7 +17,11 @@ struct TCrashReport {
 // place that caught it.
 void HandleException(const std::string& aWhere);
 
-// The text a report is written as.
+// aText with %appname% the host program's file name and %modname% the library's.
+std::u16string FilledText(std::u16string aText);
+
+// The text a report is written as: "Crash report", the title-bar and exception-message
+// texts of the module settings (those that are set), then the report.
 std::string FormatReport(const TCrashReport& aReport);
 
 // What tests see of the reports made so far in this process.

@@ -2,28 +2,16 @@
 
 #include <algorithm>
 
-namespace {
-
-// Straight alpha over: colour by the source's alpha, alpha as its union.
-uint32_t Blend(uint32_t aSrc, uint32_t aDst) {
-  const uint32_t alpha = aSrc >> 24;
-  if (alpha == 255) return aSrc;
-  if (alpha == 0) return aDst;
-  uint32_t result = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const uint32_t s = (aSrc >> shift) & 0xFF, d = (aDst >> shift) & 0xFF;
-    result |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-  }
-  const uint32_t dstAlpha = aDst >> 24;
-  return result | ((alpha + (dstAlpha * (255 - alpha) + 127) / 255) << 24);
-}
-
-}  // namespace
-
 void TBitmap32::SetSize(int aWidth, int aHeight) {
   theWidth = std::max(aWidth, 0);
   theHeight = std::max(aHeight, 0);
   thePixels.assign(static_cast<size_t>(theWidth) * static_cast<size_t>(theHeight), 0);
+}
+
+void TBitmap32::SetPixels(int aWidth, int aHeight, std::vector<uint32_t> aPixels) {
+  SetSize(aWidth, aHeight);
+  aPixels.resize(thePixels.size());
+  thePixels = std::move(aPixels);
 }
 
 void TBitmap32::Clear(uint32_t aPixel) { std::fill(thePixels.begin(), thePixels.end(), aPixel); }
@@ -39,10 +27,25 @@ void TBitmap32::Assign(const TBitmap& aBitmap) {
   thePixels = aBitmap.Pixels();
 }
 
+void TBitmap32::Assign(const TBitmap32& aBitmap) {
+  theWidth = aBitmap.theWidth;
+  theHeight = aBitmap.theHeight;
+  thePixels = aBitmap.thePixels;
+  theCanvas.ClearDrawing();
+  for (const auto& line : aBitmap.theCanvas.Drawing()) theCanvas.Record(line);
+}
+
+void TBitmap32::LoadFromStream(TStream&) { throw EInvalidGraphic(u"A 32-bit bitmap cannot be loaded from a stream"); }
+
+TCanvas& TBitmap32::Canvas() {
+  theCanvas.SetSurface(thePixels.data(), theWidth, theHeight);
+  return theCanvas;
+}
+
 void TBitmap32::DrawTo(TBitmap32& aDest, int aX, int aY) const {
   for (int y = std::max(0, -aY); y < theHeight && aY + y < aDest.Height(); ++y)
     for (int x = std::max(0, -aX); x < theWidth && aX + x < aDest.Width(); ++x) {
       uint32_t& dst = aDest.ScanLine(aY + y)[aX + x];
-      dst = theDrawMode == TDrawMode::dmBlend ? Blend(Pixel(x, y), dst) : Pixel(x, y);
+      dst = theDrawMode == TDrawMode::dmBlend ? BlendPixel(Pixel(x, y), dst) : Pixel(x, y);
     }
 }

@@ -344,5 +344,5 @@ void TCustomLabel::Paint() {
     Canvas().FillRect(ClientRect());
   }
   Canvas().SetBrushClear();
-  Canvas().DrawText(Caption(), ClientRect(), 0);
+  Canvas().DrawText(Caption(), ClientRect(), theShowAccelChar ? 0 : win::DT_NOPREFIX);
 }

@@ -344,6 +344,9 @@ public:
   void SetLayout(TTextLayout aLayout) { theLayout = aLayout; }
   bool WordWrap() const { return theWordWrap; }
   void SetWordWrap(bool aWordWrap) { theWordWrap = aWordWrap; }
+  // Whether "&" marks an accelerator, hidden when drawn.
+  bool ShowAccelChar() const { return theShowAccelChar; }
+  void SetShowAccelChar(bool aValue) { theShowAccelChar = aValue; }
 
 protected:
   void Notification(TComponent* aComponent, TOperation aOperation) override;
@@ -351,6 +354,7 @@ protected:
 
 private:
   TWinControl* theFocusControl = nullptr;
+  bool theShowAccelChar = true;
   TAlignment theAlignment = TAlignment::taLeftJustify;
   TTextLayout theLayout = TTextLayout::tlTop;
   bool theWordWrap = false;

@@ -3,7 +3,9 @@
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 #include "platform/win/WinBase.h"
 #include "platform/win/Windows.h"
@@ -49,6 +51,53 @@ void TForm::Show() {
   HandleNeeded();
   theVisible = true;
   DoShow();
+}
+
+namespace {
+
+std::deque<TModalDriver>& ModalDrivers() {
+  static std::deque<TModalDriver> drivers;
+  return drivers;
+}
+
+// The captions of the visible controls, in child order.
+void VisibleTexts(const TWinControl& aParent, std::u16string& aLine) {
+  for (int i = 0; i < aParent.ControlCount(); ++i) {
+    const TControl* control = aParent.Controls(i);
+    if (!control->Visible()) continue;
+    if (!control->Caption().empty()) aLine += u" | " + control->Caption();
+    if (const auto* parent = dynamic_cast<const TWinControl*>(control)) VisibleTexts(*parent, aLine);
+  }
+}
+
+}  // namespace
+
+void QueueModalDriver(TModalDriver aDriver) { ModalDrivers().push_back(std::move(aDriver)); }
+
+int32_t TForm::ShowModal() {
+  theModalResult = mrNone;
+  Show();
+  ProcessPostedMessages();
+  while (theModalResult == mrNone && !ModalDrivers().empty()) {
+    TModalDriver driver = std::move(ModalDrivers().front());
+    ModalDrivers().pop_front();
+    driver(*this);
+  }
+  if (theModalResult == mrNone) {
+    std::u16string line = Caption();
+    VisibleTexts(*this, line);
+    std::fprintf(stderr, "%s\n", StringToUtf8(line).c_str());
+    PressKey(VK_RETURN, 0);
+    if (theModalResult == mrNone) theModalResult = mrCancel;
+  }
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  theVisible = false;
+  return theModalResult;
+}
+
+void TForm::Close() {
+  if (theModalResult == mrNone) theModalResult = mrCancel;
 }
 
 void TForm::DoShow() {

@@ -3,6 +3,7 @@
 // application and the screen exist once; the application, with every form it owns, goes
 // before the screen when the program ends.
 
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,19 @@ constexpr uint32_t WM_DPICHANGED = 0x02E0;
 
 // (form, old PPI, new PPI)
 using TMonitorDpiChangedEvent = TEvent<TObject*, int32_t, int32_t>;
+
+constexpr int32_t mrNone = 0;
+constexpr int32_t mrOk = 1;
+constexpr int32_t mrCancel = 2;
+
+// (form, var may close)
+using TCloseQueryEvent = TEvent<TObject*, bool&>;
+
+class TForm;
+// What a test lets a modal form meet while it is shown: one step of a user.
+using TModalDriver = std::function<void(TForm&)>;
+// Queued drivers are taken in order by the forms shown modally from now on.
+void QueueModalDriver(TModalDriver aDriver);
 
 class TForm : public TWinControl {
 public:
@@ -46,6 +60,7 @@ public:
   bool Visible() const { return theVisible; }
 
   TNotifyEvent OnShow;
+  TCloseQueryEvent OnCloseQuery;
   TMonitorDpiChangedEvent OnBeforeMonitorDpiChanged;
   TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
 
@@ -59,6 +74,15 @@ public:
   TKeyEvent OnKeyDown;
   int32_t ModalResult() const { return theModalResult; }
   void SetModalResult(int32_t aResult) { theModalResult = aResult; }
+  // Headless: makes the windows, runs the show step, delivers posted messages, then lets the
+  // queued drivers act until a modal result is set. With no driver left it prints one line
+  // (caption and visible texts) to standard error and answers its default button: Enter as
+  // a dialog key; a form that sets no result then closes as by its close box. It never
+  // waits. OnCloseQuery runs before it answers; a refusal there closes it all the same, as
+  // there is no user to wait for. The result is the modal result.
+  int32_t ShowModal();
+  // A modal form ends with the cancel result unless it has one already.
+  void Close();
   // A key pressed on the form: Enter and Escape go to the controls as CM_DIALOGKEY first;
   // then OnKeyDown when KeyPreview; then the focused control, unless the key was zeroed.
   void PressKey(uint16_t aKey, TShiftState aShift);

@@ -74,6 +74,11 @@ constexpr TColor RGB(uint8_t aRed, uint8_t aGreen, uint8_t aBlue) {
 
 // A system colour as the scheme's RGB value; any other colour unchanged.
 TColor ColorToRGB(TColor aColor);
+// The colour as an opaque 32-bit pixel (blue in the lowest byte, then green, red, alpha).
+uint32_t ColorToPixel(TColor aColor);
+// Straight alpha over: colour by the source's alpha, alpha as their union; over a fully
+// transparent pixel the source as it is.
+uint32_t BlendPixel(uint32_t aSrc, uint32_t aDst);
 
 // ---- Fonts and a measuring canvas ----
 
@@ -121,7 +126,8 @@ private:
 };
 
 // A drawing surface that measures text in its font. It has no pixels of its own; what is
-// drawn on it is recorded, one line a call (see Drawing()).
+// drawn on it is recorded, one line a call (see Drawing()), and shapes and pixels are painted
+// on the surface it is given, if any. Text is recorded only.
 class TCanvas {
 public:
   TFont& Font() { return theFont; }
@@ -147,6 +153,18 @@ public:
   void DrawFocusRect(const win::RECT& aRect);
   // A 3-D frame of aWidth pixels; aRect shrinks by it.
   void Frame3D(win::RECT& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth);
+  // The push-button frame, 2 pixels; aRect shrinks by it.
+  void DrawButtonFrame(win::RECT& aRect, bool aPushed);
+  // A one-pixel edge, sunken or raised; aRect shrinks by it.
+  void DrawEdge(win::RECT& aRect, bool aSunken);
+  // aPixels (aWidth × aHeight, rows top-down) stretched into aRect and blended over the
+  // surface by their alpha; recorded as "StretchDraw <rect> <aName>".
+  void StretchDraw(const win::RECT& aRect, const uint32_t* aPixels, int aWidth, int aHeight, std::u16string_view aName);
+  // Paints aRect in aColor without recording it: what a platform part draws beneath the calls.
+  void Paint(const win::RECT& aRect, TColor aColor);
+  // aPixels stretched into aRect and blended, without recording it.
+  void Blend(const win::RECT& aRect, const uint32_t* aPixels, int aWidth, int aHeight);
+  // The text's box takes the brush colour unless the brush is clear.
   void TextOut(int aX, int aY, std::u16string_view aText);
   // Text laid out in aRect with DrawText format flags.
   void DrawText(std::u16string_view aText, const win::RECT& aRect, uint32_t aFormat);
@@ -157,6 +175,8 @@ public:
   void ClearDrawing() { theDrawing.clear(); }
 
 private:
+  void Frame(const win::RECT& aRect, TColor aTopLeft, TColor aBottomRight);
+
   TFont theFont;
   win::TDeviceContext theDC;
   TColor theBrushColor = clWhite;

@@ -13,4 +13,5 @@ void TCustomImageList::Draw(TCanvas& aCanvas, int32_t aX, int32_t aY, int32_t aI
   const std::string line = "ImageList.Draw " + std::to_string(aX) + "," + std::to_string(aY) + " " +
                            std::to_string(aIndex) + (aEnabled ? " enabled" : " disabled");
   aCanvas.Record(std::u16string(line.begin(), line.end()));
+  aCanvas.Blend(win::RECT{aX, aY, aX + theWidth, aY + theHeight}, Image(aIndex).data(), theWidth, theHeight);
 }

@@ -20,7 +20,8 @@ public:
   // announces the change; answers its index.
   int32_t Add(std::vector<uint32_t> aPixels);
   const std::vector<uint32_t>& Image(int32_t aIndex) const { return theImages.at(static_cast<size_t>(aIndex)); }
-  // Draws the image at aX, aY (normal style, the image itself); recorded on the canvas.
+  // Draws the image at aX, aY (normal style, the image itself) blended by its alpha;
+  // recorded on the canvas too.
   void Draw(TCanvas& aCanvas, int32_t aX, int32_t aY, int32_t aIndex, bool aEnabled) const;
 
   // Raised after every change of the images.

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Bitmap32.h"
 #include "platform/vcl/GifImage.h"
 #include "platform/vcl/PngImage.h"
 
@@ -33,8 +34,33 @@ void TPicture::LoadFromFile(const std::u16string& aFileName) {
     if (extension != format.Extension) continue;
     std::unique_ptr<TGraphic> graphic = format.Create();
     graphic->LoadFromFile(aFileName);
-    theGraphic = std::move(graphic);
+    SetGraphic(std::move(graphic));
     return;
   }
   throw EInvalidGraphic(Format(u"Unknown picture file extension (%s)", extension));
+}
+
+TPicture::~TPicture() = default;
+
+const TBitmap32* TPicture::Bitmap32() const { return dynamic_cast<const TBitmap32*>(theGraphic.get()); }
+
+void TPicture::Assign(const TBitmap32& aBitmap) {
+  auto copy = std::make_unique<TBitmap32>();
+  copy->Assign(aBitmap);
+  SetGraphic(std::move(copy));
+}
+
+void TPicture::Assign(const TPicture& aSource) {
+  if (&aSource == this) return;
+  if (!aSource.theGraphic) return Clear();
+  const TBitmap32* bitmap = aSource.Bitmap32();
+  if (!bitmap) throw EInvalidGraphic(u"Only a 32-bit bitmap can be copied into a picture");
+  Assign(*bitmap);
+}
+
+void TPicture::Clear() { SetGraphic(nullptr); }
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> aGraphic) {
+  theGraphic = std::move(aGraphic);
+  if (OnChange) OnChange(this);
 }

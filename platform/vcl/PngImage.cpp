@@ -2,10 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include "platform/rtl/Classes.h"
 
 namespace {
 
@@ -146,7 +150,106 @@ uint8_t DibBitCount(int aColorType, int aBitDepth) {
   return aBitDepth == 1 ? 1 : 4;
 }
 
+struct TPngTarget {
+  char error[160];
+  uint8_t* data;
+  size_t size;
+  size_t capacity;
+};
+
+void OnWriteError(png_structp aPng, png_const_charp aMessage) {
+  auto* target = static_cast<TPngTarget*>(png_get_error_ptr(aPng));
+  std::snprintf(target->error, sizeof target->error, "%s", aMessage);
+  png_longjmp(aPng, 1);
+}
+
+void OnWrite(png_structp aPng, png_bytep aData, png_size_t aCount) {
+  auto* target = static_cast<TPngTarget*>(png_get_io_ptr(aPng));
+  if (aCount > target->capacity - target->size) {
+    const size_t capacity = std::max(target->capacity * 2, target->size + aCount);
+    auto* grown = static_cast<uint8_t*>(std::realloc(target->data, capacity));
+    if (!grown) png_error(aPng, "out of memory");
+    target->data = grown;
+    target->capacity = capacity;
+  }
+  std::memcpy(target->data + target->size, aData, aCount);
+  target->size += aCount;
+}
+
+void OnFlush(png_structp) {}
+
+// Top-down rows of 3 or 4 bytes a pixel in RGB(A) order; errors come by longjmp to here.
+bool Encode(png_uint_32 aWidth, png_uint_32 aHeight, bool aAlpha, png_bytep* aRows, TPngTarget* aOut) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, aOut, OnWriteError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, aOut, OnWrite, OnFlush);
+  png_set_IHDR(png, info, aWidth, aHeight, 8, aAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_rows(png, info, aRows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
+
+void TPngImage::Assign(const TBitmap32& aBitmap) {
+  Clear();
+  const auto width = static_cast<uint32_t>(aBitmap.Width());
+  const auto height = static_cast<uint32_t>(aBitmap.Height());
+  theHeader = {width, height, 8, COLOR_RGBALPHA, 24, (width * 24 + 31) / 32 * 4};
+  theImageData.assign(size_t{theHeader.Stride} * height, 0);
+  theAlpha.assign(size_t{width} * height, 0);
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t* dst = theImageData.data() + size_t{height - 1 - y} * theHeader.Stride;
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t pixel = aBitmap.Pixel(static_cast<int>(x), static_cast<int>(y));
+      dst[3 * x] = pixel & 0xFF;
+      dst[3 * x + 1] = pixel >> 8 & 0xFF;
+      dst[3 * x + 2] = pixel >> 16 & 0xFF;
+      theAlpha[size_t{y} * width + x] = static_cast<uint8_t>(pixel >> 24);
+    }
+  }
+  theChunks.push_back("IHDR");
+  theMode = TPNGTransparencyMode::ptmPartial;
+}
+
+void TPngImage::SaveToStream(TStream& aStream) const {
+  if (Empty() || theHeader.BitCount != 24) throw EInvalidGraphic(u"Invalid PNG image: only 24-bit images can be saved");
+  const bool alpha = !theAlpha.empty();
+  const size_t channels = alpha ? 4 : 3;
+  const uint32_t width = theHeader.Width;
+  std::vector<uint8_t> rows(size_t{width} * channels * theHeader.Height);
+  std::vector<png_bytep> rowPointers(theHeader.Height);
+  for (uint32_t y = 0; y < theHeader.Height; ++y) {
+    const uint8_t* src = theImageData.data() + size_t{theHeader.Height - 1 - y} * theHeader.Stride;
+    uint8_t* dst = rows.data() + size_t{y} * width * channels;
+    rowPointers[y] = dst;
+    for (uint32_t x = 0; x < width; ++x) {
+      dst[channels * x] = src[3 * x + 2];
+      dst[channels * x + 1] = src[3 * x + 1];
+      dst[channels * x + 2] = src[3 * x];
+      if (alpha) dst[4 * x + 3] = theAlpha[size_t{y} * width + x];
+    }
+  }
+  TPngTarget target{};
+  const bool encoded = Encode(width, theHeader.Height, alpha, rowPointers.data(), &target);
+  std::unique_ptr<uint8_t, decltype(&std::free)> data(target.data, &std::free);
+  if (!encoded)
+    throw EInvalidGraphic(u"Invalid PNG image: " + Utf8ToString(target.error[0] ? target.error : "not writable"));
+  aStream.WriteBuffer(data.get(), static_cast<int64_t>(target.size));
+}
+
+void TPngImage::SaveToFile(const std::u16string& aFileName) const {
+  TSafeFileStream stream(aFileName);
+  SaveToStream(stream);
+  stream.Commit();
+}
 
 void TPngImage::Clear() {
   theChunks.clear();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/Bitmap32.h"
 #include "platform/vcl/Pictures.h"
 
 enum class TPNGTransparencyMode : uint8_t { ptmNone, ptmBit, ptmPartial };
@@ -41,6 +42,13 @@ public:
   void LoadFromStream(TStream& aStream) override;
   // Raises EInvalidGraphic "Invalid PNG image: <reason>"; the image is empty then.
   void LoadFromBytes(const uint8_t* aData, size_t aSize);
+  // The bitmap's straight colour and alpha: a 24-bit image with an alpha plane.
+  void Assign(const TBitmap32& aBitmap);
+  // Writes a 24-bit image as 8-bit RGB, with its alpha plane as RGBA. Raises EInvalidGraphic
+  // for an empty image or one of another bit count.
+  void SaveToStream(TStream& aStream) const;
+  // Through a temporary file: a failed save leaves an earlier file as it was.
+  void SaveToFile(const std::u16string& aFileName) const;
   bool Empty() const override { return theChunks.empty(); }
   int Width() const override { return static_cast<int>(theHeader.Width); }
   int Height() const override { return static_cast<int>(theHeader.Height); }

@@ -52,6 +52,7 @@ int OpenThemeCount() { return static_cast<int>(State().themes.size()); }
 
 void DrawThemeBackground(HTHEME aTheme, TCanvas& aCanvas, int aPart, int aState, const win::RECT& aRect) {
   aCanvas.Record(u"ThemeBackground " + PartText(aTheme, aPart, aState) + u" " + RectText(aRect));
+  aCanvas.Paint(aRect, clBtnFace);
 }
 
 win::RECT GetThemeBackgroundContentRect(HTHEME, int, int, const win::RECT& aRect) {

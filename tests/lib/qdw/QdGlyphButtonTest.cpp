@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/lib/qdw/TestPictures.h"
 #include "lib/qdw/QdGlyphButton.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
@@ -21,7 +22,7 @@ void SetGlyph(TQdGlyphButton& aButton, int aFrames, int aSize) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < aSize; ++y)
     for (int x = 0; x < aFrames * aSize; ++x) pixels.push_back(0xFF000000u + static_cast<uint32_t>(x / aSize + 1));
-  aButton.Glyph().SetGraphic(aFrames * aSize, aSize, pixels);
+  SetPixels(aButton.Glyph(), aFrames * aSize, aSize, pixels);
 }
 
 struct TLayoutResult {
@@ -47,8 +48,8 @@ TEST(GlyphButton, TheNumberOfFramesComesFromTheGlyphsShape) {
   } cases[] = {{64, 16, 4, 16}, {80, 16, 4, 20}, {8, 16, 1, 8}, {32, 16, 2, 16}};
   for (const TCase& c : cases) {
     TQdGlyphButton button(nullptr);
-    TQdPicture glyph;
-    glyph.SetGraphic(c.width, c.height);
+    TPicture glyph;
+    SetPixels(glyph, c.width, c.height);
     button.SetGlyph(glyph);
     EXPECT_EQ(button.NumGlyphs(), c.frames) << c.width;
     EXPECT_EQ(button.GlyphWidth(), c.frameWidth) << c.width;
@@ -70,12 +71,12 @@ TEST(GlyphButton, VariantsTakeTheirFramesOrFadeAndGreyTheFirst) {
   TQdGlyphButton button(nullptr);
   SetGlyph(button, 2, 2);
   button.RebuildVariants();
-  EXPECT_EQ(button.DisabledGlyph().Pixels(), std::vector<uint32_t>(4, 0xFF000002u));
-  EXPECT_EQ(button.ActiveGlyph().Pixels(), std::vector<uint32_t>(4, 0xFF000001u));
-  EXPECT_EQ(button.InActiveGlyph().Pixels(), std::vector<uint32_t>(4, QdFadedPixel(0xFF000001u)));
+  EXPECT_EQ(PixelsOf(button.DisabledGlyph()), std::vector<uint32_t>(4, 0xFF000002u));
+  EXPECT_EQ(PixelsOf(button.ActiveGlyph()), std::vector<uint32_t>(4, 0xFF000001u));
+  EXPECT_EQ(PixelsOf(button.InActiveGlyph()), std::vector<uint32_t>(4, QdFadedPixel(0xFF000001u)));
   SetGlyph(button, 1, 2);
   button.RebuildVariants();
-  EXPECT_EQ(button.DisabledGlyph().Pixels(), std::vector<uint32_t>(4, QdGreyPixel(0xFF000001u)));
+  EXPECT_EQ(PixelsOf(button.DisabledGlyph()), std::vector<uint32_t>(4, QdGreyPixel(0xFF000001u)));
   EXPECT_EQ(QdGreyPixel(0xFF000001u) >> 24, 76u);  // 30 % of 255
 }
 
@@ -211,10 +212,10 @@ protected:
   }
   TLines Drawn(const TQdButtonState& aState) {
     button->ClearAllPictures();
-    TQdPicture& picture = button->GetPictures(aState);
+    TPicture& picture = button->GetPictures(aState);
     button->OnNeedPicture(button, &picture, aState.Down, aState.Pressed, aState.Hovered, aState.Focused,
                           aState.Active, aState.Enabled);
-    return picture.Canvas().Drawing();
+    return picture.Bitmap32()->Canvas().Drawing();
   }
 
   TForm form{nullptr};
@@ -230,19 +231,54 @@ TEST_F(GlyphButtonDrawing, ClassicDrawingOfFourStates) {
   const std::u16string text = RectText({x, y, x + tw, y + th});
   const std::u16string shifted = RectText({x + 1, y + 1, x + tw + 1, y + th + 1});
   EXPECT_EQ(Drawn({false, false, false, false, false, true}),
-            (TLines{u"DrawFrameControl 0,0,60,30 push", u"FillRect 2,2,58,28 sys15", u"DrawText " + text + u" sys8 1 OK"}));
+            (TLines{u"DrawFrameControl 0,0,60,30 push", u"FillRect 2,2,58,28 #EAEAEA", u"DrawText " + text + u" sys8 1 OK"}));
   EXPECT_EQ(Drawn({true, true, true, false, false, true}),
-            (TLines{u"DrawFrameControl 0,0,60,30 push pushed", u"FillRect 2,2,58,28 sys15 x0.95",
+            (TLines{u"DrawFrameControl 0,0,60,30 push pushed", u"FillRect 2,2,58,28 #DEDEDE",
                     u"DrawText " + text + u" sys8 1 OK"}));
   EXPECT_EQ(Drawn({false, false, true, true, false, true}),
-            (TLines{u"DrawFrameControl 0,0,60,30 push", u"FillRect 2,2,58,28 sys15 x1.05", u"DrawFocusRect 3,3,57,27",
+            (TLines{u"DrawFrameControl 0,0,60,30 push", u"FillRect 2,2,58,28 #F6F6F6", u"DrawFocusRect 3,3,57,27",
                     u"DrawText " + text + u" sys8 1 OK"}));
   EXPECT_EQ(Drawn({false, false, false, false, false, false}),
-            (TLines{u"DrawFrameControl 0,0,60,30 push", u"FillRect 2,2,58,28 sys15", u"DrawText " + shifted + u" sys20 1 OK",
+            (TLines{u"DrawFrameControl 0,0,60,30 push", u"FillRect 2,2,58,28 #EAEAEA", u"DrawText " + shifted + u" sys20 1 OK",
                     u"DrawText " + text + u" sys16 1 OK"}));
   button->SetFlat(true);
   EXPECT_EQ(Drawn({false, false, true, false, false, true})[0], u"DrawEdge 0,0,60,30 raisedinner");
-  EXPECT_EQ(Drawn({false, false, false, false, false, true})[0], u"FillRect 0,0,60,30 sys15");
+  EXPECT_EQ(Drawn({false, false, false, false, false, true})[0], u"FillRect 0,0,60,30 #EAEAEA");
+}
+
+TEST_F(GlyphButtonDrawing, ClassicPicturesArePaintedWithTheScaledFaceAndTheGlyph) {
+  SetPixels(button->Glyph(), 2, 2, std::vector<uint32_t>(4, 0xFF0000FFu));
+  button->SetCaption(u"");
+  struct TCase {
+    TQdButtonState state;
+    uint32_t face;  // button face 0xEAEAEA times 1, 0.95 or 1.05
+  } cases[] = {{{false, false, false, false, false, true}, 0xFFEAEAEAu},
+               {{true, true, true, false, false, true}, 0xFFDEDEDEu},
+               {{false, false, true, false, false, true}, 0xFFF6F6F6u}};
+  for (const TCase& c : cases) {
+    Drawn(c.state);
+    const TBitmap32& picture = *button->GetPictures(c.state).Bitmap32();
+    EXPECT_EQ(picture.Pixel(5, 5), c.face);
+    EXPECT_EQ(picture.Pixel(0, 0), c.state.Down ? 0xFF404040u : 0xFFF4F4F4u);  // the frame's outer line
+    EXPECT_EQ(picture.Pixel(59, 29), 0xFF404040u);
+  }
+  Drawn(cases[2].state);  // hovered: the active glyph, centred
+  EXPECT_EQ(button->GetPictures(cases[2].state).Bitmap32()->Pixel(29, 14), 0xFF0000FFu);
+}
+
+TEST_F(GlyphButtonDrawing, AnImageIsTakenWithItsStraightAlpha) {
+  TCustomActionList list(&form);
+  TCustomImageList images(&form, 2, 1);
+  images.Add({0x800000FFu, 0x00000000u});
+  TCustomAction action(&form);
+  action.SetActionList(&list);
+  list.SetImages(&images);
+  action.SetImageIndex(0);
+  button->SetAction(&action);
+  EXPECT_EQ(PixelsOf(button->Glyph()), (std::vector<uint32_t>{0x800000FFu, 0u}));
+  action.SetImageIndex(-1);
+  EXPECT_TRUE(button->Glyph().Empty());  // it still showed image 0
+  button->SetAction(nullptr);
 }
 
 TEST_F(GlyphButtonDrawing, ThemedDrawingUsesTheClassPartAndStateOfTheType) {
@@ -302,9 +338,9 @@ TEST_F(GlyphButtonDrawing, TheActionsImageBecomesTheGlyphWhileTheGlyphStillShows
   auto* link = dynamic_cast<TQdGlyphButtonActionLink*>(button->ActionLink());
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->ImageIndex(), 0);
-  EXPECT_EQ(button->Glyph().Pixels(), std::vector<uint32_t>{0xFF000001u});
+  EXPECT_EQ(PixelsOf(button->Glyph()), std::vector<uint32_t>{0xFF000001u});
   action.SetImageIndex(1);
-  EXPECT_EQ(button->Glyph().Pixels(), std::vector<uint32_t>{0xFF000002u});
+  EXPECT_EQ(PixelsOf(button->Glyph()), std::vector<uint32_t>{0xFF000002u});
   action.SetImageIndex(5);
   EXPECT_TRUE(button->Glyph().Empty());
   EXPECT_EQ(link->ImageIndex(), 5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/lib/qdw/TestPictures.h"
 #include "lib/qdw/QdPictureButton.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Windows.h"
@@ -76,7 +77,7 @@ TEST_F(PictureButton, PaintsThePictureAndFillsOnlyWhatLiesOutside) {
   button->SetBounds(0, 0, 30, 20);
   button->SetCenter(true);
   struct TFill : TObject {
-    void Need(TObject*, TQdPicture* aPicture, bool, bool, bool, bool, bool, bool) { aPicture->SetGraphic(10, 10); }
+    void Need(TObject*, TPicture* aPicture, bool, bool, bool, bool, bool, bool) { SetPixels(*aPicture, 10, 10); }
   } fill;
   button->OnNeedPicture = TQdNeedPictureEvent::Of<&TFill::Need>(&fill);
   button->PaintNow();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/lib/qdw/TestPictures.h"
 #include "lib/qdw/QdwAction.h"
 #include "lib/qdw/QdwLabel.h"
 #include "lib/qdw/QdwLinkLabel.h"
@@ -361,10 +362,10 @@ TEST_F(SpeedButtonFamily, NewImagesOfTheActionListBecomeTheEmptyGlyph) {
   control->SetAction(&action);
   EXPECT_TRUE(control->Glyph().Empty());  // the list has no image 0 yet
   images.Add({0xFF0000FFu, 0xFF00FF00u});
-  EXPECT_EQ(control->Glyph().Pixels(), (std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u}));
+  EXPECT_EQ(PixelsOf(control->Glyph()), (std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u}));
   EXPECT_EQ(control->NumGlyphs(), 2);
   images.Add({1, 2});
-  EXPECT_EQ(control->Glyph().Pixels()[0], 0xFF0000FFu);  // a glyph that is there stays
+  EXPECT_EQ(PixelsOf(control->Glyph())[0], 0xFF0000FFu);  // a glyph that is there stays
   control->SetAction(nullptr);
   list.SetImages(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "hostsim/FakeHost.h"
 #include "hostsim/RawInterface.h"
@@ -323,6 +324,60 @@ TEST_F(PluginHost, TheResultExportNeedsAnInitialisedPlugin) {
   std::filesystem::remove(file);
   EXPECT_EQ(Operation(plugin, psBatchSaveResult, 0u, uint8_t{0}, path.Get(), solution.Get()), vprNotInitialized);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+
+namespace {
+
+// The built library with the built language file: the line names the Polish captions that an
+// independent reader finds in that file.
+TEST(PluginFolder, SarvelSimAboutShowsTheBuiltPolishCaptions) {
+  std::string words;
+  ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 -c 'import sys; sys.path.insert(0, \"" RK_SOURCE_DIR
+                               "/tests/oracle\"); import read_mld\n"
+                               "_, _, c = read_mld.read(\"" RK_BINARY_DIR "/RendalKoviant.mld\")\n"
+                               "print(\"%s... | %s | %s \" % (c[6][1][1], c[22][1][1], c[1][1][1]))\n"
+                               "print(\"| %s: | \" % c[2][1][1])\nprint(\"| %s: | \" % c[3][1][1])'",
+                               &words),
+            0);
+  std::string output;
+  ASSERT_EQ(rktest::RunCommand(std::string(RK_SARVEL_SIM) + " about " RK_BINARY_DIR "/RendalKoviant.so --language 1045 2>&1",
+                               &output),
+            0)
+      << output;
+  std::istringstream lines(words);
+  for (std::string part; std::getline(lines, part);) EXPECT_NE(output.find(part), std::string::npos) << part << output;
+}
+
+}  // namespace
+
+namespace {
+
+// The entry initialises the plug-in in Polish; initialised again in English, it reports in
+// English. (After Finalize the built-in English table is checked in process.)
+TEST_F(PluginHost, ACrashReportSpeaksTheLanguageOfThePlugin) {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename();
+  TRawRef plugin = Start(1045);
+  const TBstr root(u"Software\\Sarvel");
+  int calls = 0;  // faults count the calls of the slot on every callback
+  const auto failedEnumeration = [&] {
+    theHost.InjectFault({TFakeKind::EnumExtensionsCallback, kEnumExtensionsAddExtension, ++calls});
+    uint8_t result = 0;
+    Extensions(plugin, etExportResults, result);
+    theHost.ClearFaults();
+    EXPECT_EQ(result, vprException);
+    const std::string log = rktest::ReadText(theCrashLog);
+    std::filesystem::remove(theCrashLog);
+    return log.substr(0, log.find("Exception class"));
+  };
+  const std::string english = "Crash report\n" + program + "\nAn application error occurred.\n";
+  const std::string polish = "Crash report\nPL " + program + "\nPL An application error occurred.\n";
+  EXPECT_EQ(failedEnumeration(), polish);
+  EXPECT_EQ(Finalize(plugin), vprOK);
+  ASSERT_EQ(Operation(plugin, psInitialize, root.Get(), int32_t{1033}, theSarvel.Get()), vprOK);
+  EXPECT_EQ(failedEnumeration(), english);
+  EXPECT_EQ(Finalize(plugin), vprOK);
 }
 
 }  // namespace
