@@ -5,11 +5,13 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "workbook/xml/WbXmlPDOM.h"
 #include "workbook/lists/DoubleList.h"
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
@@ -178,6 +180,7 @@ private:
 
   void WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
   void WriteStringValue(TExportCellString& aCell, int aCol, int aRow);
+  void WriteBooleanValue(TExportCellBoolean& aCell);
   void WriteNumberValue(TExportCellCustomNumber& aCell);
   void WriteFormula(TExportCell& aCell, int aCol, int aRow);
   void OpenCell(int aCol, int aRow, int aStyle);
@@ -494,9 +497,13 @@ void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aSt
   if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
     WriteStringValue(*text, aCol, aRow);
   } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
+    // Plain numbers, by far the most frequent, skip the look for other kinds.
+    auto* boolean = typeid(aCell) == typeid(TExportCellNumber) ? nullptr : dynamic_cast<TExportCellBoolean*>(number);
+    if (boolean != nullptr) Xml().Attribute("t", "b");
     Xml().Open();
     WriteFormula(aCell, aCol, aRow);
-    WriteNumberValue(*number);
+    if (boolean != nullptr) WriteBooleanValue(*boolean);
+    else WriteNumberValue(*number);
   } else {
     Xml().Open();
     WriteFormula(aCell, aCol, aRow);
@@ -528,6 +535,13 @@ void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   theNumber.clear();
   AppendFloatXMLText(theNumber, aCell.Value());
   Xml().ElementAsIs("v", theNumber);
+}
+
+// Any value but 0 is true; a formula's false result is left for the reader to compute.
+void TWorkSheetWriter::WriteBooleanValue(TExportCellBoolean& aCell) {
+  const double value = aCell.TExportCellCustomNumber::Value();
+  if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && value == 0)) return;
+  Xml().ElementAsIs("v", value != 0 ? "1" : "0");
 }
 
 // The formula goes through the XML writer, which escapes it and refuses what no document
