@@ -1,5 +1,6 @@
 #include "workbook/model/ExportCell.h"
 
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
 
 #include <array>
@@ -69,6 +70,7 @@ const std::u16string& DecimalFormats(TDecimalFormatKey&& aKey) {
   WbExportNumberFormatClass(TNumberFormatKind::nfkCurrency) = ClassOf<TExportCellCurrency>();
   WbExportNumberFormatClass(TNumberFormatKind::nfkScientific) = ClassOf<TExportCellScientific>();
   WbExportNumberFormatClass(TNumberFormatKind::nfkFraction) = ClassOf<TExportCellFraction>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkDateTime) = ClassOf<TExportCellDateTime>();
   return true;
 }();
 

@@ -5,6 +5,7 @@
 
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
@@ -580,6 +581,33 @@ TExportCellBoolean* TExportRow::AddCellBoolean(bool aValue) {
   auto* cell = AddCellOf<TExportCellBoolean>(*this);
   cell->SetValue(aValue);
   return cell;
+}
+
+namespace {
+
+template <typename T>
+T* AddCellDateTimeOf(TExportRow& aRow, double aDateTime) {
+  auto* cell = AddCellOf<T>(aRow);
+  cell->SetDateTime(aDateTime);
+  return cell;
+}
+
+}  // namespace
+
+TExportCellDate* TExportRow::AddCellDate(double aDateTime) { return AddCellDateTimeOf<TExportCellDate>(*this, aDateTime); }
+
+TExportCellDateTime* TExportRow::AddCellDateTime(double aDateTime) {
+  return AddCellDateTimeOf<TExportCellDateTime>(*this, aDateTime);
+}
+
+TExportCellDateTimeWS* TExportRow::AddCellDateTimeWS(double aDateTime) {
+  return AddCellDateTimeOf<TExportCellDateTimeWS>(*this, aDateTime);
+}
+
+TExportCellTime* TExportRow::AddCellTime(double aDateTime) { return AddCellDateTimeOf<TExportCellTime>(*this, aDateTime); }
+
+TExportCellTimeWS* TExportRow::AddCellTimeWS(double aDateTime) {
+  return AddCellDateTimeOf<TExportCellTimeWS>(*this, aDateTime);
 }
 
 TExportCellEmpty* TExportRow::AddCellEmpty() {

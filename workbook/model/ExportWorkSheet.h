@@ -27,6 +27,11 @@ class TExportCellScientific;
 class TExportCellFraction;
 class TExportCellCurrency;
 class TExportCellBoolean;
+class TExportCellDate;
+class TExportCellDateTime;
+class TExportCellDateTimeWS;
+class TExportCellTime;
+class TExportCellTimeWS;
 enum class TExportCellCurrencyPosition : uint8_t;
 class TExportRow;
 class TExportCol;
@@ -258,6 +263,11 @@ public:
   TExportCellCurrency* AddCellFormulaCurrency(const std::u16string& aFormula, std::u16string_view aCurrencyStr,
                                               TExportCellCurrencyPosition aCurrencyPos, int aDecimalPlaces);
   TExportCellBoolean* AddCellBoolean(bool aValue);
+  TExportCellDate* AddCellDate(double aDateTime);
+  TExportCellDateTime* AddCellDateTime(double aDateTime);
+  TExportCellDateTimeWS* AddCellDateTimeWS(double aDateTime);
+  TExportCellTime* AddCellTime(double aDateTime);
+  TExportCellTimeWS* AddCellTimeWS(double aDateTime);
   TExportCellEmpty* AddCellEmpty();
   // The last one; null for 0.
   TExportCellEmpty* AddCellsEmpty(int32_t aCellCount);

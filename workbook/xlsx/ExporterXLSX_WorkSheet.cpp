@@ -12,6 +12,7 @@
 #include "workbook/lists/DoubleList.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
@@ -181,6 +182,7 @@ private:
   void WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
   void WriteStringValue(TExportCellString& aCell, int aCol, int aRow);
   void WriteBooleanValue(TExportCellBoolean& aCell);
+  void WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, int aRow);
   void WriteNumberValue(TExportCellCustomNumber& aCell);
   void WriteFormula(TExportCell& aCell, int aCol, int aRow);
   void OpenCell(int aCol, int aRow, int aStyle);
@@ -498,12 +500,18 @@ void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aSt
     WriteStringValue(*text, aCol, aRow);
   } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
     // Plain numbers, by far the most frequent, skip the look for other kinds.
-    auto* boolean = typeid(aCell) == typeid(TExportCellNumber) ? nullptr : dynamic_cast<TExportCellBoolean*>(number);
-    if (boolean != nullptr) Xml().Attribute("t", "b");
-    Xml().Open();
-    WriteFormula(aCell, aCol, aRow);
-    if (boolean != nullptr) WriteBooleanValue(*boolean);
-    else WriteNumberValue(*number);
+    const bool plain = typeid(aCell) == typeid(TExportCellNumber);
+    auto* boolean = plain ? nullptr : dynamic_cast<TExportCellBoolean*>(number);
+    auto* dateTime = plain || boolean ? nullptr : dynamic_cast<TExportCellDateTime*>(number);
+    if (dateTime != nullptr) {
+      WriteDateTimeValue(*dateTime, aCol, aRow);
+    } else {
+      if (boolean != nullptr) Xml().Attribute("t", "b");
+      Xml().Open();
+      WriteFormula(aCell, aCol, aRow);
+      if (boolean != nullptr) WriteBooleanValue(*boolean);
+      else WriteNumberValue(*number);
+    }
   } else {
     Xml().Open();
     WriteFormula(aCell, aCol, aRow);
@@ -534,6 +542,31 @@ void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
   theNumber.clear();
   AppendFloatXMLText(theNumber, aCell.Value());
+  Xml().ElementAsIs("v", theNumber);
+}
+
+// A date before 1900-01-01 has no serial in a 1900 workbook: it goes in as its text. A date
+// of a 1904 workbook counts from 1904-01-01; a time alone or a duration counts from 0 in both.
+void TWorkSheetWriter::WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, int aRow) {
+  double value = aCell.DateTime();
+  const bool use1904 = theSheet.ExportObject() != nullptr && theSheet.ExportObject()->Use1904DateSystem();
+  if (use1904 && aCell.DateTimeType().Contains(TExportCellDateTimeType::dtDate)) value -= 1462;
+  const bool empty = aCell.IsEmptyValue();
+  const bool asText = !empty && value < 0 && !use1904;
+  if (asText) Xml().Attribute("t", "inlineStr");
+  Xml().Open();
+  WriteFormula(aCell, aCol, aRow);
+  if (empty) return;
+  if (asText) {
+    theItem.clear();
+    AppendXLSXTextUtf8(theItem, aCell.FormattedText(), false);
+    Xml().Start("is").Open();
+    Xml().ElementAsIs("t", theItem);
+    Xml().End("is");
+    return;
+  }
+  theNumber.clear();
+  AppendFloatXMLText(theNumber, value);
   Xml().ElementAsIs("v", theNumber);
 }
 
