@@ -9,7 +9,9 @@
 #include "platform/rtl/FormatSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
+#include "platform/rtl/DateUtils.h"
 #include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/model/WbExport.h"
@@ -20,11 +22,40 @@ namespace {
 
 using P = TExportCellCurrencyPosition;
 
-// One cell a row; each line of the expectations says what the readers should find there.
+using TMakeCell = std::function<TExportCell*(TExportRow&)>;
+
+// The kind, value, number format and shown text of a cell, as check_cell_kinds.py reads them.
+std::string ExpectationOf(const TExportCell& aCell, const std::string& aDate) {
+  const auto& number = static_cast<const TExportCellCustomNumber&>(aCell);
+  std::string kind = aCell.CellType() == TExportCellType::ectBoolean ? "b" : "n";
+  std::string value = number.IsEmptyValue() ? "" : StringToUtf8(FloatToStr(number.Value(), TFormatSettings()));
+  if (!aDate.empty()) {
+    kind = aDate == "text" ? "s" : "d";
+    value = aDate == "text" ? StringToUtf8(aCell.FormattedText()) : aDate;
+  }
+  return kind + "\t" + value + "\t" + StringToUtf8(WbExportSysFormatToFormat(aCell.GetExportNumberFormat())) + "\t" +
+         StringToUtf8(aCell.FormattedText()) + "\n";
+}
+
+// One cell a row; aDates gives what openpyxl reads for the date cells ("text" for a text).
+void CheckWithReaders(TWbExport& aBook, const std::vector<TMakeCell>& aCells, const std::vector<std::string>& aDates) {
+  TExportWorkSheet& sheet = *aBook.AddWorkSheet(u"Kinds");
+  std::string expected;
+  for (size_t i = 0; i < aCells.size(); ++i)
+    expected += ExpectationOf(*aCells[i](*sheet.AddRow()), i < aDates.size() ? aDates[i] : "");
+  rktest::TTempDir dir;
+  ASSERT_TRUE(aBook.SaveToFile(dir.File16("book.xlsx"), false));
+  std::ofstream(dir.File("expected.tsv")) << expected;
+  std::string output;
+  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_cell_kinds.py '" +
+                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
+                                        &output);
+  EXPECT_EQ(status, 0) << output << expected;
+}
+
 TEST(CellKindsOracle, ReadersShowTheKindsAsTheModelDoes) {
   TWbExport book;
-  TExportWorkSheet& sheet = *book.AddWorkSheet(u"Kinds");
-  const std::vector<std::function<TExportCell*(TExportRow&)>> cells = {
+  const std::vector<TMakeCell> cells = {
       [](TExportRow& r) { return r.AddCellPercent(0.125, 2); },
       [](TExportRow& r) { return r.AddCellPercent(-0.5, 0); },
       [](TExportRow& r) { return r.AddCellCurrency(1234.5, u"EUR", P::ecpAfter, 2); },
@@ -40,23 +71,30 @@ TEST(CellKindsOracle, ReadersShowTheKindsAsTheModelDoes) {
       [](TExportRow& r) { return r.AddCellBoolean(false); },
       [](TExportRow& r) { return r.AddCellScientific(std::nan(""), 2, 2); },
   };
-  std::string expected;
-  for (const auto& make : cells) {
-    TExportCell* cell = make(*sheet.AddRow());
-    const auto* number = static_cast<const TExportCellCustomNumber*>(cell);
-    const bool boolean = cell->CellType() == TExportCellType::ectBoolean;
-    const std::u16string value = number->IsEmptyValue() ? u"" : FloatToStr(number->Value(), TFormatSettings());
-    expected += std::string(boolean ? "b" : "n") + "\t" + StringToUtf8(value) + "\t" +
-                StringToUtf8(cell->GetExportNumberFormat()) + "\t" + StringToUtf8(cell->FormattedText()) + "\n";
+  CheckWithReaders(book, cells, {});
+}
+
+// The same dates in a 1900 and a 1904 workbook; before 1900 only the 1904 one has a serial.
+TEST(CellKindsOracle, DatesReadTheSameInBothDateSystems) {
+  for (const bool use1904 : {false, true}) {
+    TWbExport book;
+    book.SetUse1904DateSystem(use1904);
+    std::vector<TMakeCell> cells = {
+        // The system's own date formats go in as built-in formats that readers show in their
+        // locale's form: the first and third use formats of their own.
+        [](TExportRow& r) { return r.AddCellDate(EncodeDateTime(1900, 3, 1, 0, 0, 0))->SetDateTimeFormat(u"dd.mm.yyyy"); },
+        [](TExportRow& r) { return r.AddCellDateTime(EncodeDateTime(2024, 3, 5, 14, 7, 9)); },
+        [](TExportRow& r) {
+          return r.AddCellDateTimeWS(EncodeDateTime(2024, 12, 31, 23, 59, 0))->SetDateTimeFormat(u"yyyy-mm-dd hh:nn");
+        },
+    };
+    std::vector<std::string> dates = {"1900-03-01T00:00:00", "2024-03-05T14:07:09", "2024-12-31T23:59:00"};
+    if (!use1904) {
+      cells.push_back([](TExportRow& r) { return r.AddCellDate(EncodeDateTime(1850, 6, 1, 0, 0, 0)); });
+      dates.push_back("text");
+    }
+    CheckWithReaders(book, cells, dates);
   }
-  rktest::TTempDir dir;
-  ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  std::ofstream(dir.File("expected.tsv")) << expected;
-  std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_cell_kinds.py '" +
-                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output << expected;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
     check_cell_kinds.py BOOK.xlsx EXPECTED.tsv
 
 EXPECTED holds one line per row of the first sheet's column A: the data type openpyxl should
-report ("n" or "b"), the value, the number format and the text the writer shows for the cell.
+report ("n", "b", "d" or "s"), the value (a date in ISO form), the number format and the text
+the writer shows for the cell.
 LibreOffice's "as shown" CSV must give that text (runs of blanks as one, trimmed; Booleans in
 any case).
 Exit status 0 when every check holds, 1 otherwise (each failure on its own line).
@@ -34,10 +35,15 @@ def check_openpyxl(book, expected, failures):
     for r, (kind, value, number_format, _) in enumerate(expected, start=1):
         cell = sheet.cell(row=r, column=1)
         failures.check(cell.data_type == kind, "row %d type %r" % (r, cell.data_type))
-        failures.check(cell.number_format == (number_format or "General"),
+        failures.check(kind == "s" or cell.number_format == (number_format or "General"),
                        "row %d format %r" % (r, cell.number_format))
         if kind == "b":
             failures.check(cell.value == (value == "1"), "row %d value %r" % (r, cell.value))
+        elif kind == "d":
+            got = cell.value.isoformat() if hasattr(cell.value, "isoformat") else repr(cell.value)
+            failures.check(got == value, "row %d date %s, written %s" % (r, got, value))
+        elif kind == "s":
+            failures.check(cell.value == value, "row %d text %r" % (r, cell.value))
         elif value == "":
             failures.check(cell.value is None, "row %d value %r" % (r, cell.value))
         else:
