@@ -14,8 +14,6 @@ Exit status 0 when every check holds, 1 otherwise (each failure on its own line)
 import csv
 import math
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -23,6 +21,8 @@ import openpyxl
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
+
+import libreoffice_csv  # noqa: E402
 
 
 def read_expected(path):
@@ -53,12 +53,7 @@ def check_openpyxl(book, expected, failures):
 
 def shown_texts(book):
     with tempfile.TemporaryDirectory() as folder:
-        profile = "file://" + os.path.join(folder, "profile")
-        shutil.copy(book, os.path.join(folder, "book.xlsx"))
-        command = ["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to",
-                   "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false",
-                   "--outdir", folder, os.path.join(folder, "book.xlsx")]
-        subprocess.run(command, capture_output=True, text=True, timeout=240, check=True)
+        libreoffice_csv.convert(book, folder, all_sheets=False).check_returncode()
         with open(os.path.join(folder, "book.csv"), newline="", encoding="utf-8") as handle:
             return [row[0] if row else "" for row in csv.reader(handle)]
 
