@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -92,4 +95,235 @@ bool FileAge(const std::u16string& aFileName, TDateTime& aValue) {
   if (!native || stat(native->c_str(), &info) != 0) return false;
   aValue = FromLocalTime(info.st_mtime);
   return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts of dates and times
+
+namespace {
+
+constexpr const char16_t* ShortMonthNames[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                               u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+constexpr const char16_t* LongMonthNames[] = {u"January", u"February", u"March",     u"April",
+                                              u"May",     u"June",     u"July",      u"August",
+                                              u"September", u"October", u"November", u"December"};
+constexpr const char16_t* ShortDayNames[] = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+constexpr const char16_t* LongDayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                            u"Thursday", u"Friday", u"Saturday"};
+
+bool IsLeapYear(int aYear) { return (aYear % 4 == 0 && aYear % 100 != 0) || aYear % 400 == 0; }
+
+int DaysInMonth(int aYear, int aMonth) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return aMonth == 2 && IsLeapYear(aYear) ? 29 : days[aMonth - 1];
+}
+
+std::u16string Padded(int64_t aValue, size_t aDigits) {
+  std::u16string text = IntToStr(aValue);
+  if (text.size() < aDigits) text.insert(0, aDigits - text.size(), u'0');
+  return text;
+}
+
+struct TDateTimeParts {
+  int Year, Month, Day, DayOfWeek, Hour, Minute, Second, MilliSecond;
+};
+
+std::optional<TDateTimeParts> PartsOf(TDateTime aValue) {
+  if (!std::isfinite(aValue) || std::fabs(aValue) > 3e6) return std::nullopt;
+  const double day = std::trunc(aValue);
+  int64_t ms = std::llround(std::fabs(aValue - day) * 86400000.0);
+  if (ms >= 86400000) ms = 86399999;
+  TDateTimeParts parts{};
+  int hour, minute, second;
+  DecodeDateTime(day, parts.Year, parts.Month, parts.Day, hour, minute, second);
+  if (parts.Year < 1 || parts.Year > 9999) return std::nullopt;
+  // 1899-12-30 was a Saturday.
+  parts.DayOfWeek = static_cast<int>(((static_cast<int64_t>(day) + 6) % 7 + 7) % 7);
+  parts.Hour = static_cast<int>(ms / 3600000);
+  parts.Minute = static_cast<int>(ms / 60000 % 60);
+  parts.Second = static_cast<int>(ms / 1000 % 60);
+  parts.MilliSecond = static_cast<int>(ms % 1000);
+  return parts;
+}
+
+size_t RunLength(const std::u16string& aLower, size_t aStart) {
+  size_t end = aStart;
+  while (end < aLower.size() && aLower[end] == aLower[aStart]) ++end;
+  return end - aStart;
+}
+
+bool StartsWith(const std::u16string& aLower, size_t aAt, std::u16string_view aWhat) {
+  return aLower.compare(aAt, aWhat.size(), aWhat) == 0;
+}
+
+void AppendFormatted(std::u16string& aText, std::u16string_view aFormat, const TDateTimeParts& aParts,
+                     const TFormatSettings& aSettings, int aDepth) {
+  const std::u16string lower = LowerCase(aFormat);
+  const bool twelveHours = lower.find(u"am/pm") != std::u16string::npos || lower.find(u"a/p") != std::u16string::npos ||
+                           lower.find(u"ampm") != std::u16string::npos;
+  bool afterHour = false;
+  for (size_t i = 0; i < lower.size();) {
+    const char16_t c = lower[i];
+    const size_t run = RunLength(lower, i);
+    if (c == u'"' || c == u'\'') {
+      const size_t close = lower.find(c, i + 1);
+      const size_t end = close == std::u16string::npos ? lower.size() : close;
+      aText += aFormat.substr(i + 1, end - i - 1);
+      i = end + 1;
+      continue;
+    }
+    if (StartsWith(lower, i, u"am/pm") || StartsWith(lower, i, u"ampm") || StartsWith(lower, i, u"a/p")) {
+      const bool shortForm = StartsWith(lower, i, u"a/p");
+      const std::u16string_view mark = aParts.Hour < 12 ? (shortForm ? u"a" : u"am") : (shortForm ? u"p" : u"pm");
+      // The case of the code's first letter.
+      aText += aFormat[i] == u'A' ? UpperCase(mark) : std::u16string(mark);
+      i += StartsWith(lower, i, u"am/pm") ? 5 : (shortForm ? 3 : 4);
+      continue;
+    }
+    size_t used = run;
+    switch (c) {
+      case u'y':
+        aText += run <= 2 ? Padded(aParts.Year % 100, 2) : Padded(aParts.Year, 4);
+        break;
+      case u'm':
+        if (run >= 3) aText += run == 3 ? ShortMonthNames[aParts.Month - 1] : LongMonthNames[aParts.Month - 1];
+        else if (afterHour) aText += Padded(aParts.Minute, run);
+        else aText += Padded(aParts.Month, run);
+        used = std::min<size_t>(run, 4);
+        break;
+      case u'd':
+        used = std::min<size_t>(run, 6);
+        if (used <= 2) aText += Padded(aParts.Day, used);
+        else if (used == 3) aText += ShortDayNames[aParts.DayOfWeek];
+        else if (used == 4) aText += LongDayNames[aParts.DayOfWeek];
+        else if (aDepth == 0) AppendFormatted(aText, aSettings.ShortDateFormat, aParts, aSettings, 1);
+        break;
+      case u'h': {
+        int hour = aParts.Hour;
+        if (twelveHours) hour = hour % 12 == 0 ? 12 : hour % 12;
+        used = std::min<size_t>(run, 2);
+        aText += Padded(hour, used);
+        break;
+      }
+      case u'n':
+        used = std::min<size_t>(run, 2);
+        aText += Padded(aParts.Minute, used);
+        break;
+      case u's':
+        used = std::min<size_t>(run, 2);
+        aText += Padded(aParts.Second, used);
+        break;
+      case u'z':
+        used = run >= 3 ? 3 : 1;
+        aText += used == 3 ? Padded(aParts.MilliSecond, 3) : IntToStr(aParts.MilliSecond);
+        break;
+      case u'c':
+        used = 1;
+        if (aDepth == 0) {
+          AppendFormatted(aText, aSettings.ShortDateFormat, aParts, aSettings, 1);
+          aText += u' ';
+          AppendFormatted(aText, aSettings.LongTimeFormat, aParts, aSettings, 1);
+        }
+        break;
+      default:
+        used = 1;
+        aText += aFormat[i];
+        break;
+    }
+    if (c == u'h') afterHour = true;
+    else if (c != u':' && c != u' ' && c != u'[' && c != u']') afterHour = false;
+    i += used;
+  }
+}
+
+// The numbers of a text, each a run of digits; false for a part too long to be a number.
+bool NumbersOf(std::u16string_view aText, std::vector<int>& aNumbers, std::u16string& aRest) {
+  aNumbers.clear();
+  aRest.clear();
+  for (size_t i = 0; i < aText.size();) {
+    if (aText[i] < u'0' || aText[i] > u'9') {
+      aRest += aText[i++];
+      continue;
+    }
+    int value = 0;
+    size_t digits = 0;
+    for (; i < aText.size() && aText[i] >= u'0' && aText[i] <= u'9'; ++i, ++digits) value = value * 10 + (aText[i] - u'0');
+    if (digits > 4) return false;
+    aNumbers.push_back(value);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<TDateTime> TryEncodeDateTime(int aYear, int aMonth, int aDay, int aHour, int aMinute, int aSecond) {
+  if (aYear < 1 || aYear > 9999 || aMonth < 1 || aMonth > 12 || aDay < 1 || aDay > DaysInMonth(aYear, aMonth) ||
+      aHour < 0 || aHour > 23 || aMinute < 0 || aMinute > 59 || aSecond < 0 || aSecond > 59)
+    return std::nullopt;
+  return EncodeDateTime(aYear, aMonth, aDay, aHour, aMinute, aSecond);
+}
+
+std::u16string FormatDateTime(std::u16string_view aFormat, TDateTime aValue, const TFormatSettings& aSettings) {
+  const std::optional<TDateTimeParts> parts = PartsOf(aValue);
+  if (!parts) return {};
+  std::u16string text;
+  AppendFormatted(text, aFormat, *parts, aSettings, 0);
+  return text;
+}
+
+std::optional<TDateTime> TryStrToDate(std::u16string_view aText, const TFormatSettings& aSettings) {
+  std::vector<int> numbers;
+  std::u16string rest;
+  if (!NumbersOf(Trim(aText), numbers, rest) || numbers.size() != 3) return std::nullopt;
+  for (const char16_t c : rest)
+    if (c != u'/' && c != u'.' && c != u'-' && c != u' ') return std::nullopt;
+  // The order of day, month and year in the short date format.
+  const std::u16string order = LowerCase(aSettings.ShortDateFormat);
+  std::vector<std::pair<size_t, char16_t>> positions;
+  for (const char16_t part : {u'd', u'm', u'y'}) positions.emplace_back(order.find(part), part);
+  std::sort(positions.begin(), positions.end());
+  int day = 0, month = 0, year = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    if (positions[i].second == u'd') day = numbers[i];
+    else if (positions[i].second == u'm') month = numbers[i];
+    else year = numbers[i];
+  }
+  if (year < 100) year += year < 50 ? 2000 : 1900;
+  return TryEncodeDateTime(year, month, day, 0, 0, 0);
+}
+
+std::optional<TDateTime> TryStrToTime(std::u16string_view aText, const TFormatSettings&) {
+  std::u16string text = LowerCase(Trim(aText));
+  int pm = -1;
+  for (const auto& [mark, value] : {std::pair<std::u16string_view, int>{u"am", 0}, {u"pm", 1}})
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, mark) == 0) {
+      pm = value;
+      text = Trim(std::u16string_view(text).substr(0, text.size() - 2));
+    }
+  std::vector<int> numbers;
+  std::u16string rest;
+  if (!NumbersOf(text, numbers, rest) || numbers.empty() || numbers.size() > 3) return std::nullopt;
+  if (rest != std::u16string(numbers.size() - 1, u':')) return std::nullopt;
+  int hour = numbers[0];
+  if (pm >= 0) {
+    if (hour < 1 || hour > 12) return std::nullopt;
+    hour = hour % 12 + pm * 12;
+  }
+  const int minute = numbers.size() > 1 ? numbers[1] : 0;
+  const int second = numbers.size() > 2 ? numbers[2] : 0;
+  if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  return (hour * 3600 + minute * 60 + second) / double(SecondsPerDay);
+}
+
+std::optional<TDateTime> TryStrToDateTime(std::u16string_view aText, const TFormatSettings& aSettings) {
+  const std::u16string text = Trim(aText);
+  const size_t blank = text.find(u' ');
+  if (blank == std::u16string::npos) {
+    if (std::optional<TDateTime> date = TryStrToDate(text, aSettings)) return date;
+    return TryStrToTime(text, aSettings);
+  }
+  const std::optional<TDateTime> date = TryStrToDate(std::u16string_view(text).substr(0, blank), aSettings);
+  const std::optional<TDateTime> time = TryStrToTime(std::u16string_view(text).substr(blank + 1), aSettings);
+  if (!date || !time) return std::nullopt;
+  return *date + *time;
 }

@@ -1,5 +1,6 @@
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 
 Exception::Exception(std::u16string aMessage)
@@ -213,4 +214,15 @@ std::u16string BoolToStr(bool aValue, bool aUseBoolStrs) {
   const auto& texts = aValue ? TrueBoolStrs : FalseBoolStrs;
   if (texts.empty()) return aValue ? u"True" : u"False";
   return texts.front();
+}
+
+bool StrToBoolDef(std::u16string_view aText, bool aDefault) {
+  if (const std::optional<int64_t> number = TryStrToInt64(aText)) return *number != 0;
+  const auto isOneOf = [aText](const std::vector<std::u16string>& aTexts, const char16_t* aStandard) {
+    if (aTexts.empty()) return SameText(aText, aStandard);
+    return std::any_of(aTexts.begin(), aTexts.end(), [aText](const std::u16string& t) { return SameText(aText, t); });
+  };
+  if (isOneOf(TrueBoolStrs, u"True")) return true;
+  if (isOneOf(FalseBoolStrs, u"False")) return false;
+  return aDefault;
 }

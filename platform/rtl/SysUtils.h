@@ -73,3 +73,6 @@ extern std::vector<std::u16string> TrueBoolStrs;
 extern std::vector<std::u16string> FalseBoolStrs;
 // With aUseBoolStrs the first text of TrueBoolStrs or FalseBoolStrs, else "-1" or "0".
 std::u16string BoolToStr(bool aValue, bool aUseBoolStrs = false);
+// An integer (not 0 is true) or, in any letter case, one of TrueBoolStrs or FalseBoolStrs
+// ("True", "False" when empty); aDefault for anything else.
+bool StrToBoolDef(std::u16string_view aText, bool aDefault);

@@ -1,5 +1,8 @@
 #include "workbook/model/ExportCell.h"
 
+#include "workbook/model/ExportCellDateTime.h"
+#include "workbook/model/ExportCellNumberKinds.h"
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -59,10 +62,16 @@ const std::u16string& DecimalFormats(TDecimalFormatKey&& aKey) {
   return replaced.Text;
 }
 
-// Registers the classes of the kinds this unit defines for the number-format parser.
+// Registers the cell classes of the number-format parser's kinds. All of them are here: the
+// linker may drop another unit's static initialiser when nothing else refers to that unit.
 [[maybe_unused]] const bool theKindsRegistered = [] {
   WbExportNumberFormatClass(TNumberFormatKind::nfkString) = ClassOf<TExportCellString>();
   WbExportNumberFormatClass(TNumberFormatKind::nfkNumber) = ClassOf<TExportCellNumber>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkPercent) = ClassOf<TExportCellPercent>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkCurrency) = ClassOf<TExportCellCurrency>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkScientific) = ClassOf<TExportCellScientific>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkFraction) = ClassOf<TExportCellFraction>();
+  WbExportNumberFormatClass(TNumberFormatKind::nfkDateTime) = ClassOf<TExportCellDateTime>();
   return true;
 }();
 

@@ -3,16 +3,23 @@
 // or row means none, so that a range can stand for whole rows or whole columns.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/rtl/Persistent.h"
+#include "workbook/lists/OwnedList.h"
 
+class TExportCell;
 class TExportWorkSheet;
 
 class TExportRange : public TPersistent {
 public:
   TExportRange() = default;
   explicit TExportRange(TExportWorkSheet* aWorkSheet) : theWorkSheet(aWorkSheet) {}
+  TExportRange(int32_t aCol, int32_t aRow, int32_t aColSpan, int32_t aRowSpan)
+      : theCol(aCol), theRow(aRow), theColSpan(aColSpan), theRowSpan(aRowSpan) {}
 
   TExportWorkSheet* WorkSheet() const { return theWorkSheet; }
   int32_t Col() const { return theCol; }
@@ -36,6 +43,30 @@ public:
   void SetBottomRow(int32_t aValue) { theRowSpan = aValue - theRow + 1; }
   void SetAbsolute(bool aCol1Abs, bool aRow1Abs, bool aCol2Abs, bool aRow2Abs);
 
+  TExportRange* SetRange(int32_t aCol, int32_t aRow, int32_t aColSpan, int32_t aRowSpan);
+  TExportRange* SetRange(TExportWorkSheet* aWorkSheet, int32_t aCol, int32_t aRow, int32_t aColSpan,
+                         int32_t aRowSpan);
+  // By corners.
+  TExportRange* SetAbs(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
+  // Whole columns (no rows) or whole rows (no columns).
+  TExportRange* SetColRange(int32_t aCol, int32_t aColSpan);
+  TExportRange* SetRowRange(int32_t aRow, int32_t aRowSpan);
+
+  // Also takes a cell's position and spans, clearing the absolute flags.
+  void Assign(const TPersistent* aSource) override;
+  bool IsInWorksheet(int32_t aMaxColCount, int32_t aMaxRowCount) const;
+  // Appends the range's existing cells of aCellClass (or derived), row by row.
+  void GetCells(std::vector<TExportCell*>& aCellList, TOwnedListObjectClass aCellClass) const;
+  bool HasCols() const { return theCol >= 0 && theColSpan >= 1; }
+  bool HasRows() const { return theRow >= 0 && theRowSpan >= 1; }
+  bool HasColsAndRows() const { return HasCols() && HasRows(); }
+  // The A1 text, sheet-qualified when the range has a sheet.
+  std::u16string RangeText() const;
+  // The A1 text qualified with aWorkSheet's title, or unqualified without a sheet.
+  std::u16string RangeText(const TExportWorkSheet* aWorkSheet) const;
+  // A cell or a block of cells, optionally sheet-qualified; false leaves the range unchanged.
+  bool SetRangeText(std::u16string_view aText);
+
 protected:
   void AssignTo(TPersistent* aDest) const override;
 
@@ -51,6 +82,39 @@ private:
   bool theRow2Abs = false;
 };
 
+// A list of ranges that grows adjacent rectangles into one another and cuts rectangles out.
+class TExportRangeList {
+public:
+  int32_t Count() const { return static_cast<int32_t>(theList.size()); }
+  TExportRange* GetI(int32_t aIndex) const { return theList.at(static_cast<size_t>(aIndex)).get(); }
+  TExportRange* operator[](int32_t aIndex) const { return GetI(aIndex); }
+  // Appended for a negative index, else inserted there.
+  TExportRange* NewItem(int32_t aIndex = -1);
+  void Delete(int32_t aIndex);
+  void Clear() { theList.clear(); }
+  void AddCell(const TExportCell& aCell);
+  // The first range sharing both columns (or both rows) that touches or overlaps the rectangle
+  // grows over it; otherwise it becomes a range of its own.
+  void AddRange(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
+  // Replaces every range the rectangle meets by its parts outside the rectangle.
+  void ExtractRange(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
+  bool IsInWorksheet(int32_t aMaxColCount, int32_t aMaxRowCount) const;
+  // The ranges inside the XLSX sheet, blank-separated.
+  std::u16string RangesText() const;
+  // Clears the list; parts that are no cell or block are skipped.
+  void SetRangesText(std::u16string_view aText, char16_t aDelimiter);
+
+private:
+  bool Absorb(TExportRange& aRange, int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
+
+  std::vector<std::unique_ptr<TExportRange>> theList;
+};
+
+// Splits an A1 text into its sheet name and its reference. A quoted name runs to its closing
+// quote, with "''" read as "'"; an unquoted one to the first "!". False for an unclosed quote
+// or a quoted name not followed by "!".
+bool SplitSheetReference(std::u16string_view aText, std::u16string& aSheet, std::u16string_view& aReference);
+
 // The reference of a range for an XLSX selection: negative starts become 0, open ends reach
 // the sheet's last column or row.
 std::u16string GetRangeXLSXRef(const TExportRange& aRange);
@@ -63,6 +127,10 @@ public:
   int32_t Col() const { return theCol; }
   void SetRow(int32_t aValue) { theRow = aValue; }
   void SetCol(int32_t aValue) { theCol = aValue; }
+  void SetColRow(int32_t aCol, int32_t aRow) {
+    theCol = aCol;
+    theRow = aRow;
+  }
 
 protected:
   void AssignTo(TPersistent* aDest) const override;

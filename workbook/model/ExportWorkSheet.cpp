@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
+#include "workbook/model/ExportCellNumberKinds.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -511,6 +514,110 @@ TExportCellNumber* TExportRow::AddCellNumber(double aValue, int aDecimalPlaces) 
   cell->SetValue(aValue);
   cell->SetDecimalPlaces(aDecimalPlaces);
   return cell;
+}
+
+namespace {
+
+template <typename T>
+T* AddCellOf(TExportRow& aRow) {
+  return static_cast<T*>(aRow.AddCellCustom(ClassOf<T>()));
+}
+
+}  // namespace
+
+TExportCellPercent* TExportRow::AddCellPercent(double aValue, int aDecimalPlaces) {
+  auto* cell = AddCellOf<TExportCellPercent>(*this);
+  cell->SetValue(aValue);
+  cell->SetDecimalPlaces(aDecimalPlaces);
+  return cell;
+}
+
+TExportCellScientific* TExportRow::AddCellScientific(double aValue, int aDecimalPlaces, int aExponentDigits) {
+  auto* cell = AddCellOf<TExportCellScientific>(*this);
+  cell->SetValue(aValue);
+  cell->SetDecimalPlaces(aDecimalPlaces);
+  cell->SetExponentDigits(aExponentDigits);
+  return cell;
+}
+
+TExportCellFraction* TExportRow::AddCellFraction(double aValue, int aFractionDigits) {
+  auto* cell = AddCellOf<TExportCellFraction>(*this);
+  cell->SetValue(aValue);
+  cell->SetDecimalPlaces(-1);
+  cell->SetFractionDigits(aFractionDigits);
+  return cell;
+}
+
+TExportCellCurrency* TExportRow::AddCellCurrency(double aValue, std::u16string_view aCurrencyStr,
+                                                 TExportCellCurrencyPosition aCurrencyPos, int aDecimalPlaces) {
+  auto* cell = AddCellOf<TExportCellCurrency>(*this);
+  cell->SetValue(aValue);
+  cell->SetCurrencyStr(aCurrencyStr)->SetCurrencyPos(aCurrencyPos)->SetDecimalPlaces(aDecimalPlaces);
+  return cell;
+}
+
+TExportCellNumber* TExportRow::AddCellFormulaNumber(const std::u16string& aFormula, int aDecimalPlaces) {
+  auto* cell = AddCellOf<TExportCellNumber>(*this);
+  cell->SetFormula(aFormula);
+  cell->SetDecimalPlaces(aDecimalPlaces);
+  return cell;
+}
+
+TExportCellPercent* TExportRow::AddCellFormulaPercent(const std::u16string& aFormula, int aDecimalPlaces) {
+  auto* cell = AddCellOf<TExportCellPercent>(*this);
+  cell->SetFormula(aFormula);
+  cell->SetDecimalPlaces(aDecimalPlaces);
+  return cell;
+}
+
+TExportCellScientific* TExportRow::AddCellFormulaScientific(const std::u16string& aFormula, int aDecimalPlaces,
+                                                            int aExponentDigits) {
+  auto* cell = AddCellOf<TExportCellScientific>(*this);
+  cell->SetFormula(aFormula);
+  cell->SetDecimalPlaces(aDecimalPlaces);
+  cell->SetExponentDigits(aExponentDigits);
+  return cell;
+}
+
+TExportCellCurrency* TExportRow::AddCellFormulaCurrency(const std::u16string& aFormula, std::u16string_view aCurrencyStr,
+                                                        TExportCellCurrencyPosition aCurrencyPos, int aDecimalPlaces) {
+  auto* cell = AddCellOf<TExportCellCurrency>(*this);
+  cell->SetFormula(aFormula);
+  cell->SetCurrencyStr(aCurrencyStr)->SetCurrencyPos(aCurrencyPos)->SetDecimalPlaces(aDecimalPlaces);
+  return cell;
+}
+
+TExportCellBoolean* TExportRow::AddCellBoolean(bool aValue) {
+  auto* cell = AddCellOf<TExportCellBoolean>(*this);
+  cell->SetValue(aValue);
+  return cell;
+}
+
+namespace {
+
+template <typename T>
+T* AddCellDateTimeOf(TExportRow& aRow, double aDateTime) {
+  auto* cell = AddCellOf<T>(aRow);
+  cell->SetDateTime(aDateTime);
+  return cell;
+}
+
+}  // namespace
+
+TExportCellDate* TExportRow::AddCellDate(double aDateTime) { return AddCellDateTimeOf<TExportCellDate>(*this, aDateTime); }
+
+TExportCellDateTime* TExportRow::AddCellDateTime(double aDateTime) {
+  return AddCellDateTimeOf<TExportCellDateTime>(*this, aDateTime);
+}
+
+TExportCellDateTimeWS* TExportRow::AddCellDateTimeWS(double aDateTime) {
+  return AddCellDateTimeOf<TExportCellDateTimeWS>(*this, aDateTime);
+}
+
+TExportCellTime* TExportRow::AddCellTime(double aDateTime) { return AddCellDateTimeOf<TExportCellTime>(*this, aDateTime); }
+
+TExportCellTimeWS* TExportRow::AddCellTimeWS(double aDateTime) {
+  return AddCellDateTimeOf<TExportCellTimeWS>(*this, aDateTime);
 }
 
 TExportCellEmpty* TExportRow::AddCellEmpty() {

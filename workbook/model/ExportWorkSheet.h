@@ -22,6 +22,17 @@ class TExportCell;
 class TExportCellString;
 class TExportCellNumber;
 class TExportCellEmpty;
+class TExportCellPercent;
+class TExportCellScientific;
+class TExportCellFraction;
+class TExportCellCurrency;
+class TExportCellBoolean;
+class TExportCellDate;
+class TExportCellDateTime;
+class TExportCellDateTimeWS;
+class TExportCellTime;
+class TExportCellTimeWS;
+enum class TExportCellCurrencyPosition : uint8_t;
 class TExportRow;
 class TExportCol;
 class TExportWorkSheet;
@@ -243,6 +254,25 @@ public:
   TExportCell* AddCellCustom(TOwnedListObjectClass aCellClass);
   TExportCellString* AddCellString(const std::u16string& aText);
   TExportCellNumber* AddCellNumber(double aValue, int aDecimalPlaces);
+  TExportCellPercent* AddCellPercent(double aValue, int aDecimalPlaces);
+  TExportCellScientific* AddCellScientific(double aValue, int aDecimalPlaces, int aExponentDigits);
+  // General decimals.
+  TExportCellFraction* AddCellFraction(double aValue, int aFractionDigits);
+  TExportCellCurrency* AddCellCurrency(double aValue, std::u16string_view aCurrencyStr,
+                                       TExportCellCurrencyPosition aCurrencyPos, int aDecimalPlaces);
+  // A formula in place of the value.
+  TExportCellNumber* AddCellFormulaNumber(const std::u16string& aFormula, int aDecimalPlaces);
+  TExportCellPercent* AddCellFormulaPercent(const std::u16string& aFormula, int aDecimalPlaces);
+  TExportCellScientific* AddCellFormulaScientific(const std::u16string& aFormula, int aDecimalPlaces,
+                                                  int aExponentDigits);
+  TExportCellCurrency* AddCellFormulaCurrency(const std::u16string& aFormula, std::u16string_view aCurrencyStr,
+                                              TExportCellCurrencyPosition aCurrencyPos, int aDecimalPlaces);
+  TExportCellBoolean* AddCellBoolean(bool aValue);
+  TExportCellDate* AddCellDate(double aDateTime);
+  TExportCellDateTime* AddCellDateTime(double aDateTime);
+  TExportCellDateTimeWS* AddCellDateTimeWS(double aDateTime);
+  TExportCellTime* AddCellTime(double aDateTime);
+  TExportCellTimeWS* AddCellTimeWS(double aDateTime);
   TExportCellEmpty* AddCellEmpty();
   // The last one; null for 0.
   TExportCellEmpty* AddCellsEmpty(int32_t aCellCount);

@@ -728,6 +728,8 @@ TColor ColorFromHexText(std::u16string_view aText) {
 
 std::u16string FractionText(int32_t aMaxDenominator, double aValue) {
   if (!std::isfinite(aValue)) return {};
+  // From 2^53 on a double holds no fraction, and the whole part may not fit 64 bits.
+  if (std::fabs(aValue) >= 9007199254740992.0) return FloatToStrFixed(aValue, 0, false, TFormatSettings());
   int64_t whole = static_cast<int64_t>(std::trunc(aValue));
   const double rest = std::fabs(aValue - std::trunc(aValue));
   int64_t numerator = 0;

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "workbook/xml/WbXmlPDOM.h"
 #include "workbook/lists/DoubleList.h"
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
@@ -181,6 +184,8 @@ private:
 
   void WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
   void WriteStringValue(TExportCellString& aCell, int aCol, int aRow);
+  void WriteBooleanValue(TExportCellBoolean& aCell);
+  void WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, int aRow);
   void WriteNumberValue(TExportCellCustomNumber& aCell);
   void WriteFormula(TExportCell& aCell, int aCol, int aRow);
   void OpenCell(int aCol, int aRow, int aStyle);
@@ -505,9 +510,19 @@ void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aSt
   if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
     WriteStringValue(*text, aCol, aRow);
   } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
-    Xml().Open();
-    WriteFormula(aCell, aCol, aRow);
-    WriteNumberValue(*number);
+    // Plain numbers, by far the most frequent, skip the look for other kinds.
+    const bool plain = typeid(aCell) == typeid(TExportCellNumber);
+    auto* boolean = plain ? nullptr : dynamic_cast<TExportCellBoolean*>(number);
+    auto* dateTime = plain || boolean ? nullptr : dynamic_cast<TExportCellDateTime*>(number);
+    if (dateTime != nullptr) {
+      WriteDateTimeValue(*dateTime, aCol, aRow);
+    } else {
+      if (boolean != nullptr) Xml().Attribute("t", "b");
+      Xml().Open();
+      WriteFormula(aCell, aCol, aRow);
+      if (boolean != nullptr) WriteBooleanValue(*boolean);
+      else WriteNumberValue(*number);
+    }
   } else {
     Xml().Open();
     WriteFormula(aCell, aCol, aRow);
@@ -539,6 +554,38 @@ void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
   theNumber.clear();
   AppendFloatXMLText(theNumber, aCell.Value());
   Xml().ElementAsIs("v", theNumber);
+}
+
+// A date before 1900-01-01 has no serial in a 1900 workbook: it goes in as its text. A date
+// of a 1904 workbook counts from 1904-01-01; a time alone or a duration counts from 0 in both.
+void TWorkSheetWriter::WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, int aRow) {
+  double value = aCell.DateTime();
+  const bool use1904 = theSheet.ExportObject() != nullptr && theSheet.ExportObject()->Use1904DateSystem();
+  if (use1904 && aCell.DateTimeType().Contains(TExportCellDateTimeType::dtDate)) value -= 1462;
+  const bool empty = aCell.IsEmptyValue();
+  const bool asText = !empty && value < 0 && !use1904;
+  if (asText) Xml().Attribute("t", "inlineStr");
+  Xml().Open();
+  WriteFormula(aCell, aCol, aRow);
+  if (empty) return;
+  if (asText) {
+    theItem.clear();
+    AppendXLSXTextUtf8(theItem, aCell.FormattedText(), false);
+    Xml().Start("is").Open();
+    Xml().ElementAsIs("t", theItem);
+    Xml().End("is");
+    return;
+  }
+  theNumber.clear();
+  AppendFloatXMLText(theNumber, value);
+  Xml().ElementAsIs("v", theNumber);
+}
+
+// Any value but 0 is true; a formula's false result is left for the reader to compute.
+void TWorkSheetWriter::WriteBooleanValue(TExportCellBoolean& aCell) {
+  const double value = aCell.TExportCellCustomNumber::Value();
+  if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && value == 0)) return;
+  Xml().ElementAsIs("v", value != 0 ? "1" : "0");
 }
 
 // The formula goes through the XML writer, which escapes it and refuses what no document

@@ -13,7 +13,6 @@ import csv
 import glob
 import math
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,6 +23,8 @@ from openpyxl.utils.escape import unescape
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
+
+import libreoffice_csv  # noqa: E402
 
 BIG_ROWS = 25000
 SHEETS = ["Stock sheets", "Parts -mm-", "Waste"]
@@ -132,12 +133,7 @@ def read_csv(path):
 
 def check_libreoffice(book, failures):
     with tempfile.TemporaryDirectory() as folder:
-        profile = "file://" + os.path.join(folder, "profile")
-        shutil.copy(book, os.path.join(folder, "book.xlsx"))
-        command = ["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to",
-                   "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1",
-                   "--outdir", folder, os.path.join(folder, "book.xlsx")]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=240)
+        result = libreoffice_csv.convert(book, folder, all_sheets=True)
         failures.check(result.returncode == 0, "soffice: " + result.stderr[-500:])
         outputs = {os.path.basename(p) for p in glob.glob(os.path.join(folder, "book-*.csv"))}
         expected = {"book-%s.csv" % name for name in SHEETS}

@@ -8,6 +8,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
@@ -98,6 +100,45 @@ TEST(Package, FormulaCellsAreChainedInTheOrderMet) {
       << saved.Part("xl/worksheets/sheet2.xml");
   EXPECT_NE(saved.Part("[Content_Types].xml").find("<Override PartName=\"/xl/calcChain.xml\""), std::string::npos);
   EXPECT_NE(saved.Part("xl/_rels/workbook.xml.rels").find("<Relationship Id=\"rId3\""), std::string::npos);
+}
+
+TEST(Package, BooleanCellsWriteOneForAnyTrueValueAndNoFalseFormulaResult) {
+  TWbExport book;
+  TExportRow* row = book.AddWorkSheet(u"B")->AddRow();
+  row->AddCellBoolean(true);
+  row->AddCellBoolean(false);
+  row->AddCellBoolean(false)->SetFormula(u"A1=2");
+  row->AddCellBoolean(true)->SetFormula(u"A1=1");
+  static_cast<TExportCellCustomNumber*>(row->AddCellBoolean(false))->SetValue(0.25);
+  row->AddCellCustom(ClassOf<TExportCellBoolean>());
+  TSaved saved(book);
+  const std::string sheet = saved.Part("xl/worksheets/sheet1.xml");
+  for (const char* cell : {R"(<c r="A1" s="0" t="b"><v>1</v></c>)", R"(<c r="B1" s="0" t="b"><v>0</v></c>)",
+                           R"(<c r="C1" s="0" t="b"><f>A1=2</f></c>)", R"(<c r="D1" s="0" t="b"><f>A1=1</f><v>1</v></c>)",
+                           R"(<c r="E1" s="0" t="b"><v>1</v></c>)", R"(<c r="F1" s="0" t="b"></c>)"})
+    EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
+}
+
+TEST(Package, DateAndTimeCellsWriteTheirSerialsOrTheirText) {
+  for (const bool use1904 : {false, true}) {
+    TWbExport book;
+    book.SetUse1904DateSystem(use1904);
+    TExportRow* row = book.AddWorkSheet(u"D")->AddRow();
+    row->AddCellTime(1.5)->SetDateTimeFormat(u"[h]:mm");
+    row->AddCellTime(1.5)->SetDateTimeFormat(u"hh:mm");
+    row->AddCellDate(-10.5)->SetDateTimeFormat(u"dd.mm.yyyy");
+    row->AddCellDate(45000)->SetDateTimeFormat(u"dd.mm.yyyy");
+    row->AddCellDateTime(0)->SetFormula(u"NOW()");
+    row->AddCellCustom(ClassOf<TExportCellDate>());
+    TSaved saved(book);
+    const std::string sheet = saved.Part("xl/worksheets/sheet1.xml");
+    const std::vector<std::string> cells = {
+        R"(<c r="A1" s="1"><v>1.5</v></c>)", R"(<c r="B1" s="2"><v>0.5</v></c>)",
+        use1904 ? R"(<c r="C1" s="3"><v>-1472</v></c>)" : R"(<c r="C1" s="3" t="inlineStr"><is><t>20.12.1899</t></is></c>)",
+        use1904 ? R"(<c r="D1" s="3"><v>43538</v></c>)" : R"(<c r="D1" s="3"><v>45000</v></c>)",
+        use1904 ? R"(<f>NOW()</f><v>-1462</v></c>)" : R"(<f>NOW()</f><v>0</v></c>)", R"(<c r="F1" s="5"></c>)"};
+    for (const std::string& cell : cells) EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
+  }
 }
 
 TEST(Package, EveryTextPartStartsWithTheDeclarationAndALineBreak) {
