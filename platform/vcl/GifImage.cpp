@@ -80,6 +80,11 @@ void TGifImage::LoadFromStream(TStream& aStream) {
 void TGifImage::ReadFrame(void* aGif, const TGifGraphicControl* aControl, uint64_t& aPixels) {
   const TGifFile& gif = *static_cast<const TGifFile*>(aGif);
   gif.Check(DGifGetImageDesc(gif.get()));
+  // giflib keeps a copy of every descriptor read, in an array grown by one for each frame:
+  // frames are taken one by one here, so the copies go at once and a long animation costs
+  // no more per frame than a short one.
+  GifFreeSavedImages(gif.get());
+  gif->ImageCount = 0;
   const GifImageDesc& desc = gif->Image;
   if (theFrames.size() >= kMaxFrames) Fail(u"too many frames");
   if (desc.Width < 0 || desc.Height < 0) Fail(u"a frame has a negative size");
