@@ -478,6 +478,37 @@ TEST(Package, TitlesEqualInTheirFirst31UnitsAreRefused) {
   });
 }
 
+TEST(Package, APasswordBeyondAsciiIsRefusedWithoutShowingIt) {
+  TWbExport book;
+  TExportWorkSheetProtection& protection = book.AddWorkSheet(u"Data")->Protection();
+  protection.SetEnabled(true);
+  protection.SetPassword(u"p\u00E4ss");
+  ExpectEarlierFileKept(book, [](TWbExport& aBook, const std::u16string& aName) {
+    try {
+      aBook.SaveToFile(aName, false);
+      ADD_FAILURE();
+    } catch (const EWbExportException& e) {
+      EXPECT_EQ(e.Message(), WbExportLngInvalidPasswordChars);
+    }
+  });
+}
+
+// Half-set settings write nothing: a filter needs columns and rows, a header a text.
+TEST(Package, SettingsWithoutContentWriteNoElementAndNoName) {
+  TWbExport book;
+  TExportWorkSheet* sheet = book.AddWorkSheet(u"Data");
+  sheet->AddRow()->AddCellString(u"x");
+  sheet->WindowSettings().AutoFilter().SetColRange(0, 2);
+  sheet->Header().Left().Font().SetSize(20);
+  sheet->Footer().Center().SetExcelFormattedText(u"&B&14");
+  sheet->PageSettings().PrintRange().SetColSpan(3);
+  TSaved saved(book);
+  const std::string part = saved.Part("xl/worksheets/sheet1.xml");
+  EXPECT_EQ(part.find("<autoFilter"), std::string::npos);
+  EXPECT_EQ(part.find("<headerFooter"), std::string::npos);
+  EXPECT_NE(saved.Part("xl/workbook.xml").find("<definedNames></definedNames>"), std::string::npos);
+}
+
 TEST(Package, AStreamThatFailsMidExportReportsTheFailure) {
   for (int64_t limit : {0, 100, 5000}) {
     TWbExport book;
