@@ -478,6 +478,37 @@ TEST(Package, TitlesEqualInTheirFirst31UnitsAreRefused) {
   });
 }
 
+// The hashes are those of openpyxl's hash_password.
+TEST(Package, ProtectionWritesThePasswordHashAndTheOptionsAwayFromTheirDefaults) {
+  using O = TExportWorkSheetProtectionOption;
+  const TExportWorkSheetProtectionOptions defaults{O::epoSelectLockedCells, O::epoSelectUnlockedCells};
+  struct TCase {
+    bool Enabled;
+    const char16_t* Password;
+    TExportWorkSheetProtectionOptions Allowed;
+    std::string Element;
+  };
+  const TCase cases[] = {
+      {false, u"password", defaults, ""},
+      {true, u"", defaults, "<sheetProtection sheet=\"1\"/>"},
+      {true, u"password", defaults, "<sheetProtection password=\"83AF\" sheet=\"1\"/>"},
+      {true, u"abcdefghijklmno", {O::epoFormatCells, O::epoUsePivotTables},
+       "<sheetProtection password=\"C6BC\" sheet=\"1\" selectLockedCells=\"1\" selectUnlockedCells=\"1\" "
+       "formatCells=\"0\" pivotTables=\"0\"/>"},
+  };
+  for (const TCase& c : cases) {
+    TWbExport book;
+    TExportWorkSheetProtection& protection = book.AddWorkSheet(u"Data")->Protection();
+    protection.SetEnabled(c.Enabled);
+    protection.SetPassword(c.Password);
+    protection.SetAllowOptions(c.Allowed);
+    const std::string part = TSaved(book).Part("xl/worksheets/sheet1.xml");
+    std::smatch found;
+    std::regex_search(part, found, std::regex("<sheetProtection[^>]*>"));
+    EXPECT_EQ(found.str(), c.Element);
+  }
+}
+
 TEST(Package, APasswordBeyondAsciiIsRefusedWithoutShowingIt) {
   TWbExport book;
   TExportWorkSheetProtection& protection = book.AddWorkSheet(u"Data")->Protection();
