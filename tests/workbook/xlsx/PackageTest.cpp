@@ -515,12 +515,8 @@ TEST(Package, APasswordBeyondAsciiIsRefusedWithoutShowingIt) {
   protection.SetEnabled(true);
   protection.SetPassword(u"p\u00E4ss");
   ExpectEarlierFileKept(book, [](TWbExport& aBook, const std::u16string& aName) {
-    try {
-      aBook.SaveToFile(aName, false);
-      ADD_FAILURE();
-    } catch (const EWbExportException& e) {
-      EXPECT_EQ(e.Message(), WbExportLngInvalidPasswordChars);
-    }
+    EXPECT_EQ(rktest::MessageOf<EWbExportException>([&] { aBook.SaveToFile(aName, false); }),
+              WbExportLngInvalidPasswordChars);
   });
 }
 
