@@ -1,13 +1,30 @@
 #include "workbook/model/ExportCellStyle.h"
 
+#include <algorithm>
+
 #include "platform/rtl/Format.h"
+#include "platform/win/SysColors.h"
 #include "workbook/model/WbExport.h"
 
 namespace {
 
 int32_t Num(auto aEnum) { return static_cast<int32_t>(aEnum); }
 
+// Whether the system's colour scheme has a colour of that index.
+bool IsSchemeColor(int aIndex) {
+  int count = 0;
+  const win::TSystemColor* scheme = win::SystemColors(count);
+  return std::any_of(scheme, scheme + count, [aIndex](const win::TSystemColor& aColor) { return aColor.index == aIndex; });
+}
+
 }  // namespace
+
+TColor SystemColorToRGB(TColor aColor) {
+  if (aColor == clNone || aColor == clDefault) return 0;
+  if ((aColor & ~0xFF) == clSystemColor && IsSchemeColor(aColor & 0xFF))
+    return static_cast<TColor>(win::GetSysColor(aColor & 0xFF));
+  return aColor & 0xFFFFFF;
+}
 
 // ---------------------------------------------------------------------------------------
 // TExportFontStyle

@@ -71,6 +71,10 @@ enum class TCellBorderStyle : uint8_t {
   ebSlantedDashDotted,
 };
 
+// System colours resolved to fixed values, clNone and clDefault to black; the result is a
+// plain colour 0x00BBGGRR.
+TColor SystemColorToRGB(TColor aColor);
+
 // ---------------------------------------------------------------------------------------
 // Fonts and borders
 

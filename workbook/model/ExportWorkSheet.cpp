@@ -225,6 +225,11 @@ void TExportWorkSheet::AssignTo(TPersistent* aDest) const {
   dest->theRows->Assign(*theRows);
   dest->theCols->Assign(*theCols);
   dest->theStyle->Assign(*theStyle);
+  dest->theHeader->Assign(theHeader.get());
+  dest->theFooter->Assign(theFooter.get());
+  dest->thePageSettings->Assign(thePageSettings.get());
+  dest->theWindowSettings->Assign(theWindowSettings.get());
+  dest->theProtection.Assign(&theProtection);
   dest->theExcelNumberFormat = theExcelNumberFormat;
   dest->theVisibility = theVisibility;
 }
@@ -318,7 +323,7 @@ int32_t TExportWorkSheet::GetRealColCount(bool aConsiderWholeDocument) const {
     result = std::max(result, count);
   }
   if (aConsiderWholeDocument) {
-    const TExportRange& repeated = thePageSettings->ColsToRepeat;
+    const TExportRange& repeated = thePageSettings->ColsToRepeat();
     if (repeated.Col() >= 0) result = std::max(result, repeated.RightCol() + 1);
     result = std::max(result, theCols->Count());
   }
@@ -328,7 +333,7 @@ int32_t TExportWorkSheet::GetRealColCount(bool aConsiderWholeDocument) const {
 int32_t TExportWorkSheet::GetRealRowCount(bool aConsiderWholeDocument) const {
   int32_t result = theRows->Count();
   if (!aConsiderWholeDocument || result == 0) return result;
-  const TExportRange& repeated = thePageSettings->RowsToRepeat;
+  const TExportRange& repeated = thePageSettings->RowsToRepeat();
   if (repeated.Row() >= 0) result = std::max(result, repeated.BottomRow() + 1);
   for (int32_t r = std::max(0, theRows->Count() - 10); r < theRows->Count(); ++r) {
     const TExportCells& cells = theRows->GetI(r)->Cells();

@@ -138,11 +138,15 @@ public:
   TExportCellStyle& Style() { return *theStyle; }
   const TExportCellStyle& Style() const { return *theStyle; }
   TExportHeaders& Header() { return *theHeader; }
+  const TExportHeaders& Header() const { return *theHeader; }
   TExportHeaders& Footer() { return *theFooter; }
+  const TExportHeaders& Footer() const { return *theFooter; }
   TExportPageSettings& PageSettings() { return *thePageSettings; }
   const TExportPageSettings& PageSettings() const { return *thePageSettings; }
   TExportWindowSettings& WindowSettings() { return *theWindowSettings; }
+  const TExportWindowSettings& WindowSettings() const { return *theWindowSettings; }
   TExportWorkSheetProtection& Protection() { return theProtection; }
+  const TExportWorkSheetProtection& Protection() const { return theProtection; }
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat; }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat = std::move(aValue); }
   TExportWorkSheetVisibility Visibility() const { return theVisibility; }

@@ -171,6 +171,7 @@ private:
   void WriteSheetFormatPr(PXMLNode aRoot);
   void WriteSheetProtection(PXMLNode aRoot);
   void WritePageSetup(PXMLNode aRoot);
+  void WriteHeaderFooter(PXMLNode aRoot);
 
   void WriteRows();
   void StartSheetDataChunk(int aRow, bool aOpenNext);
@@ -264,14 +265,13 @@ void TWorkSheetWriter::BuildSkeleton() {
   theCols = root->AddChild(u"cols");
   root->AddChild(u"sheetData")->AddText(Utf8ToString(kSplice));
   WriteSheetProtection(root);
-  const TExportRange& autoFilter = theSheet.WindowSettings().AutoFilter;
-  if (autoFilter.Col() >= 0 || autoFilter.Row() >= 0)
-    root->AddChild(u"autoFilter")->SetAttribute(u"ref", GetRangeXLSXRef(autoFilter));
+  theSheet.WindowSettings().ExportXLSXAutoFilter(root);
   theMergeCells = root->AddChild(u"mergeCells");
   theDataValidations = root->AddChild(u"dataValidations");
   theHyperLinksNode = root->AddChild(u"hyperlinks");
   theHyperLinks = std::make_unique<TExporterXLSX_HyperLinks>(theHyperLinksNode);
   WritePageSetup(root);
+  WriteHeaderFooter(root);
   theRowBreaks = root->AddChild(u"rowBreaks");
   theColBreaks = root->AddChild(u"colBreaks");
 }
@@ -280,28 +280,28 @@ void TWorkSheetWriter::WriteSheetPr(PXMLNode aRoot) {
   const TExportWindowSettings& window = theSheet.WindowSettings();
   PXMLNode sheetPr = aRoot->AddChild(u"sheetPr");
   if (!theSheet.CodeName().empty()) sheetPr->SetAttribute(u"codeName", theSheet.CodeName());
-  if (window.TabColor != clNone) sheetPr->AddChild(u"tabColor")->SetAttribute(u"rgb", ColorToARGBText(window.TabColor, true));
+  if (window.TabColor() != clNone) sheetPr->AddChild(u"tabColor")->SetAttribute(u"rgb", ColorToARGBText(window.TabColor(), true));
   sheetPr->AddChild(u"outlinePr")
-      ->SetAttribute(u"summaryBelow", window.ShowGroupButtonsTopRow ? u"0" : u"1")
-      ->SetAttribute(u"summaryRight", window.ShowGroupButtonsLeftCol ? u"0" : u"1");
-  if (theSheet.PageSettings().ScaleType == TExportScaleType::estFitToPage)
+      ->SetAttribute(u"summaryBelow", window.ShowGroupButtonsTopRow() ? u"0" : u"1")
+      ->SetAttribute(u"summaryRight", window.ShowGroupButtonsLeftCol() ? u"0" : u"1");
+  if (theSheet.PageSettings().ScaleType() == TExportScaleType::estFitToPage)
     sheetPr->AddChild(u"pageSetUpPr")->SetAttribute(u"fitToPage", u"1");
 }
 
 void TWorkSheetWriter::WriteSheetViews(PXMLNode aRoot) {
   const TExportWindowSettings& window = theSheet.WindowSettings();
   PXMLNode view = aRoot->AddChild(u"sheetViews")->AddChild(u"sheetView");
-  if (window.View == TExportWorksheetView::ewvPageBreakPreview) view->SetAttribute(u"view", u"pageBreakPreview");
-  if (window.View == TExportWorksheetView::ewvPageLayout) view->SetAttribute(u"view", u"pageLayout");
-  if (window.Scale != 100) view->SetAttribute(u"zoomScale", IntToStr(window.Scale));
-  if (window.ShowFormulas) view->SetAttribute(u"showFormulas", u"1");
-  if (!window.ShowZeros) view->SetAttribute(u"showZeros", u"0");
-  if (!window.ShowGridLines) view->SetAttribute(u"showGridLines", u"0");
-  if (!window.ShowHeaders) view->SetAttribute(u"showRowColHeaders", u"0");
-  const TExportCellAddress& topLeft = window.TopLeftCell;
+  if (window.View() == TExportWorksheetView::ewvPageBreakPreview) view->SetAttribute(u"view", u"pageBreakPreview");
+  if (window.View() == TExportWorksheetView::ewvPageLayout) view->SetAttribute(u"view", u"pageLayout");
+  if (window.Scale() != 100) view->SetAttribute(u"zoomScale", IntToStr(window.Scale()));
+  if (window.ShowFormulas()) view->SetAttribute(u"showFormulas", u"1");
+  if (!window.ShowZeros()) view->SetAttribute(u"showZeros", u"0");
+  if (!window.ShowGridLines()) view->SetAttribute(u"showGridLines", u"0");
+  if (!window.ShowHeaders()) view->SetAttribute(u"showRowColHeaders", u"0");
+  const TExportCellAddress& topLeft = window.TopLeftCell();
   if (topLeft.Col() > 0 || topLeft.Row() > 0) view->SetAttribute(u"topLeftCell", CellRef(topLeft.Col(), topLeft.Row()));
   view->SetAttribute(u"workbookViewId", u"0");
-  const TExportWindowSplit& split = window.Split;
+  const TExportWindowSplit& split = window.Split();
   if (split.Col() > 0 || split.Row() > 0) {
     view->AddChild(u"pane")
         ->SetAttribute(u"xSplit", IntToStr(split.Col()))
@@ -309,7 +309,7 @@ void TWorkSheetWriter::WriteSheetViews(PXMLNode aRoot) {
         ->SetAttribute(u"topLeftCell", CellRef(split.Col(), split.Row()))
         ->SetAttribute(u"state", u"frozen");
   } else {
-    const TExportRange& selection = window.Selection;
+    const TExportRange& selection = window.Selection();
     view->AddChild(u"selection")
         ->SetAttribute(u"activeCell", CellRef(std::max(selection.Col(), 0), std::max(selection.Row(), 0)))
         ->SetAttribute(u"sqref", GetRangeXLSXRef(selection));
@@ -342,32 +342,51 @@ void TWorkSheetWriter::WriteSheetProtection(PXMLNode aRoot) {
 
 void TWorkSheetWriter::WritePageSetup(PXMLNode aRoot) {
   const TExportPageSettings& page = theSheet.PageSettings();
-  const bool horizontal = page.CenterTable.Contains(TExportCenterTableOption::ectHorizontal);
-  const bool vertical = page.CenterTable.Contains(TExportCenterTableOption::ectVertical);
-  if (horizontal || vertical || page.PrintHeaders || page.PrintGridLines) {
+  const bool horizontal = page.CenterTable().Contains(TExportCenterTableOption::ectHorizontal);
+  const bool vertical = page.CenterTable().Contains(TExportCenterTableOption::ectVertical);
+  if (horizontal || vertical || page.PrintHeaders() || page.PrintGridLines()) {
     PXMLNode options = aRoot->AddChild(u"printOptions");
     if (horizontal) options->SetAttribute(u"horizontalCentered", u"1");
     if (vertical) options->SetAttribute(u"verticalCentered", u"1");
-    if (page.PrintHeaders) options->SetAttribute(u"headings", u"1");
-    if (page.PrintGridLines) options->SetAttribute(u"gridLines", u"1");
+    if (page.PrintHeaders()) options->SetAttribute(u"headings", u"1");
+    if (page.PrintGridLines()) options->SetAttribute(u"gridLines", u"1");
   }
   const auto inches = [](double aCentimetres) { return FloatToXMLText(aCentimetres * kInchesPerCentimetre); };
   aRoot->AddChild(u"pageMargins")
-      ->SetAttribute(u"left", inches(page.MarginLeft))
-      ->SetAttribute(u"right", inches(page.MarginRight))
-      ->SetAttribute(u"top", inches(page.MarginTop))
-      ->SetAttribute(u"bottom", inches(page.MarginBottom))
-      ->SetAttribute(u"header", inches(std::max(page.MarginTop - theSheet.Header().Height(), 0.0)))
-      ->SetAttribute(u"footer", inches(std::max(page.MarginBottom - theSheet.Footer().Height(), 0.0)));
+      ->SetAttribute(u"left", inches(page.MarginLeft()))
+      ->SetAttribute(u"right", inches(page.MarginRight()))
+      ->SetAttribute(u"top", inches(page.MarginTop()))
+      ->SetAttribute(u"bottom", inches(page.MarginBottom()))
+      ->SetAttribute(u"header", inches(std::max(page.MarginTop() - theSheet.Header().Height(), 0.0)))
+      ->SetAttribute(u"footer", inches(std::max(page.MarginBottom() - theSheet.Footer().Height(), 0.0)));
   PXMLNode setup = aRoot->AddChild(u"pageSetup");
-  if (page.PrintScale != 100) setup->SetAttribute(u"scale", IntToStr(page.PrintScale));
-  setup->SetAttribute(u"orientation", PageOrientationText(page.PageOrientation))
-      ->SetAttribute(u"pageOrder", PageOrderText(page.PageOrder))
+  if (page.PrintScale() != 100) setup->SetAttribute(u"scale", IntToStr(page.PrintScale()));
+  setup->SetAttribute(u"orientation", PageOrientationText(page.PageOrientation()))
+      ->SetAttribute(u"pageOrder", PageOrderText(page.PageOrder()))
       ->SetAttribute(u"paperSize", u"9")
-      ->SetAttribute(u"fitToWidth", IntToStr(page.FitWidthToPages))
-      ->SetAttribute(u"fitToHeight", IntToStr(page.FitHeightToPages));
-  if (page.UseFirstPageNumber)
-    setup->SetAttribute(u"firstPageNumber", IntToStr(page.FirstPageNumber))->SetAttribute(u"useFirstPageNumber", u"1");
+      ->SetAttribute(u"fitToWidth", IntToStr(page.FitWidthToPages()))
+      ->SetAttribute(u"fitToHeight", IntToStr(page.FitHeightToPages()));
+  if (page.UseFirstPageNumber())
+    setup->SetAttribute(u"firstPageNumber", IntToStr(page.FirstPageNumber()))->SetAttribute(u"useFirstPageNumber", u"1");
+}
+
+// "&L", "&C" and "&R", each followed by its section's header codes, for the sections that
+// have a text.
+std::u16string HeaderFooterText(const TExportHeaders& aHeaders) {
+  std::u16string text;
+  if (!aHeaders.Left().Text().empty()) text += u"&L" + aHeaders.Left().ExcelFormattedText();
+  if (!aHeaders.Center().Text().empty()) text += u"&C" + aHeaders.Center().ExcelFormattedText();
+  if (!aHeaders.Right().Text().empty()) text += u"&R" + aHeaders.Right().ExcelFormattedText();
+  return text;
+}
+
+void TWorkSheetWriter::WriteHeaderFooter(PXMLNode aRoot) {
+  const TExportHeaders& header = theSheet.Header();
+  const TExportHeaders& footer = theSheet.Footer();
+  if (!header.TextAssigned() && !footer.TextAssigned()) return;
+  PXMLNode node = aRoot->AddChild(u"headerFooter");
+  node->AddChild(u"oddHeader")->AddText(HeaderFooterText(header));
+  node->AddChild(u"oddFooter")->AddText(HeaderFooterText(footer));
 }
 
 // ---- the rows ----

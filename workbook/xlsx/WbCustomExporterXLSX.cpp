@@ -133,6 +133,7 @@ private:
   void WriteWorkbook();
   void WriteWorkbookPr(TWbXmlEmitter& aXml);
   void WriteSheets(TWbXmlEmitter& aXml);
+  void WriteSheetNames(TWbXmlEmitter& aXml, int aIndex);
   void WriteCoreProperties();
   void WriteAppProperties();
   void WriteTheme();
@@ -274,6 +275,7 @@ void TPackageWriter::WriteWorkbook() {
   }
   WriteSheets(xml);
   xml.Start("definedNames").Open();
+  for (int i = 0; i < SheetCount(); ++i) WriteSheetNames(xml, i);
   xml.End("definedNames");
   xml.Start("calcPr").Attribute("calcId", "125725").CloseSpaced();
   xml.End("workbook");
@@ -298,6 +300,23 @@ void TPackageWriter::WriteSheets(TWbXmlEmitter& aXml) {
     aXml.Attribute("r:id", SheetRelationshipId(i)).Close();
   }
   aXml.End("sheets");
+}
+
+// The print area, the print titles and the auto-filter range of sheet aIndex, each when set.
+void TPackageWriter::WriteSheetNames(TWbXmlEmitter& aXml, int aIndex) {
+  const TExportWorkSheet& sheet = *theExport.WorkSheets().GetWS(aIndex);
+  const auto name = [&](std::string_view aName, const std::u16string& aText, bool aHidden) {
+    aXml.Start("definedName").Attribute("name", aName).Attribute("localSheetId", aIndex);
+    if (aHidden) aXml.Attribute("hidden", "1");
+    aXml.Open();
+    aXml.Raw(StringToUtf8(XMLEscapeText(aText, false, true)));
+    aXml.End("definedName");
+  };
+  const TExportPageSettings& page = sheet.PageSettings();
+  if (page.PrintAreaAssigned()) name("_xlnm.Print_Area", page.PrintAreaText(), false);
+  if (page.PrintTitlesAssigned()) name("_xlnm.Print_Titles", page.PrintTitlesText(), false);
+  const TExportWindowSettings& window = sheet.WindowSettings();
+  if (window.AutoFilterAssigned()) name("_xlnm._FilterDatabase", window.FilterDatabaseText(), true);
 }
 
 void TPackageWriter::WriteCoreProperties() {

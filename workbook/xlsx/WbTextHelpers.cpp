@@ -8,7 +8,6 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/win/SysColors.h"
 #include "workbook/xml/WbXmlLng.h"
 #include "workbook/xml/WbXmlPDOM.h"
 #include "workbook/xml/WbXmlUtils.h"
@@ -18,13 +17,6 @@
 namespace {
 
 constexpr int SignificantDigits = 15;
-
-// Whether the system's colour scheme has a colour of that index.
-bool IsSchemeColor(int aIndex) {
-  int count = 0;
-  const win::TSystemColor* scheme = win::SystemColors(count);
-  return std::any_of(scheme, scheme + count, [aIndex](const win::TSystemColor& aColor) { return aColor.index == aIndex; });
-}
 
 std::u16string Ascii(std::string_view aText) { return std::u16string(aText.begin(), aText.end()); }
 
@@ -189,13 +181,6 @@ bool XMLTextIsTrue(std::u16string_view aText) { return aText == u"1"; }
 bool XMLTextToBoolDef(std::u16string_view aText, bool aDefault) { return aDefault ? aText != u"0" : aText == u"1"; }
 bool TextIsTrue(std::u16string_view aText) {
   return !aText.empty() && (aText[0] == u'1' || aText[0] == u'T' || aText[0] == u't');
-}
-
-TColor SystemColorToRGB(TColor aColor) {
-  if (aColor == clNone || aColor == clDefault) return 0;
-  if ((aColor & ~0xFF) == clSystemColor && IsSchemeColor(aColor & 0xFF))
-    return static_cast<TColor>(win::GetSysColor(aColor & 0xFF));
-  return aColor & 0xFFFFFF;
 }
 
 std::u16string ColorToHTML(TColor aColor, bool aHashPrefix) {

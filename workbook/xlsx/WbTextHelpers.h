@@ -29,9 +29,6 @@ bool XMLTextToBoolDef(std::u16string_view aText, bool aDefault);
 // True for a text beginning with "1", "T" or "t".
 bool TextIsTrue(std::u16string_view aText);
 
-// System colours resolved to fixed values, clNone and clDefault to black; the result is a
-// plain colour 0x00BBGGRR.
-TColor SystemColorToRGB(TColor aColor);
 // "RRGGBB", with "#" in front when asked.
 std::u16string ColorToHTML(TColor aColor, bool aHashPrefix);
 // Upper-case "RRGGBB", with the alpha "FF" in front when asked.

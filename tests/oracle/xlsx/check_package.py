@@ -58,13 +58,12 @@ def big_row(i):
     return ["M%d" % (i % 7), i * 0.25, i]
 
 
-def check_archive(book, failures):
+def lint_archive(book, failures):
+    """unzip -t over the archive and xmllint --noout over every entry; answers the entry names."""
     result = subprocess.run(["unzip", "-t", book], capture_output=True, text=True)
     failures.check(result.returncode == 0, "unzip -t failed: " + result.stdout[-500:])
     names = subprocess.run(["unzip", "-Z1", book], capture_output=True, text=True).stdout.split("\n")
     names = [name for name in names if name]
-    failures.check(names == ENTRIES, "entries %r" % names)
-    failures.check(not any("\\" in name for name in names), "a backslash in an entry name")
     with tempfile.TemporaryDirectory() as folder:
         with zipfile.ZipFile(book) as archive:
             for name in names:
@@ -73,6 +72,13 @@ def check_archive(book, failures):
                     out.write(archive.read(name))
                 lint = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
                 failures.check(lint.returncode == 0, "xmllint %s: %s" % (name, lint.stderr[:300]))
+    return names
+
+
+def check_archive(book, failures):
+    names = lint_archive(book, failures)
+    failures.check(names == ENTRIES, "entries %r" % names)
+    failures.check(not any("\\" in name for name in names), "a backslash in an entry name")
 
 
 def check_header(sheet, s, failures):

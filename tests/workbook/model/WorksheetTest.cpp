@@ -23,10 +23,10 @@ TEST_F(WorksheetTest, ANewSheetsDefaults) {
   EXPECT_EQ(sheet->NewCellNumberAlignment, TCellHAlignment::cahRight);
   EXPECT_EQ(sheet->NewCellFont().Size(), -1);
   EXPECT_EQ(sheet->Rows().DefaultHeight(), -1);
-  EXPECT_EQ(sheet->PageSettings().MarginLeft, 2.0);
-  EXPECT_EQ(sheet->PageSettings().PageOrder, TExportFlowOrientation::efoTopToBottom);
-  EXPECT_EQ(sheet->WindowSettings().Selection.Col(), 0);
-  EXPECT_TRUE(sheet->WindowSettings().ShowGridLines);
+  EXPECT_EQ(sheet->PageSettings().MarginLeft(), 2.0);
+  EXPECT_EQ(sheet->PageSettings().PageOrder(), TExportFlowOrientation::efoTopToBottom);
+  EXPECT_EQ(sheet->WindowSettings().Selection().Col(), 0);
+  EXPECT_TRUE(sheet->WindowSettings().ShowGridLines());
   EXPECT_FALSE(sheet->Protection().AllowOptions().Contains(TExportWorkSheetProtectionOption::epoFormatCells));
   EXPECT_TRUE(sheet->Protection().AllowOptions().Contains(TExportWorkSheetProtectionOption::epoSelectLockedCells));
   EXPECT_EQ(sheet->Header().Left().Font().Name(), u"Arial");

@@ -478,6 +478,64 @@ TEST(Package, TitlesEqualInTheirFirst31UnitsAreRefused) {
   });
 }
 
+// The hashes are those of openpyxl's hash_password.
+TEST(Package, ProtectionWritesThePasswordHashAndTheOptionsAwayFromTheirDefaults) {
+  using O = TExportWorkSheetProtectionOption;
+  const TExportWorkSheetProtectionOptions defaults{O::epoSelectLockedCells, O::epoSelectUnlockedCells};
+  struct TCase {
+    bool Enabled;
+    const char16_t* Password;
+    TExportWorkSheetProtectionOptions Allowed;
+    std::string Element;
+  };
+  const TCase cases[] = {
+      {false, u"password", defaults, ""},
+      {true, u"", defaults, "<sheetProtection sheet=\"1\"/>"},
+      {true, u"password", defaults, "<sheetProtection password=\"83AF\" sheet=\"1\"/>"},
+      {true, u"abcdefghijklmno", {O::epoFormatCells, O::epoUsePivotTables},
+       "<sheetProtection password=\"C6BC\" sheet=\"1\" selectLockedCells=\"1\" selectUnlockedCells=\"1\" "
+       "formatCells=\"0\" pivotTables=\"0\"/>"},
+  };
+  for (const TCase& c : cases) {
+    TWbExport book;
+    TExportWorkSheetProtection& protection = book.AddWorkSheet(u"Data")->Protection();
+    protection.SetEnabled(c.Enabled);
+    protection.SetPassword(c.Password);
+    protection.SetAllowOptions(c.Allowed);
+    const std::string part = TSaved(book).Part("xl/worksheets/sheet1.xml");
+    std::smatch found;
+    std::regex_search(part, found, std::regex("<sheetProtection[^>]*>"));
+    EXPECT_EQ(found.str(), c.Element);
+  }
+}
+
+TEST(Package, APasswordBeyondAsciiIsRefusedWithoutShowingIt) {
+  TWbExport book;
+  TExportWorkSheetProtection& protection = book.AddWorkSheet(u"Data")->Protection();
+  protection.SetEnabled(true);
+  protection.SetPassword(u"p\u00E4ss");
+  ExpectEarlierFileKept(book, [](TWbExport& aBook, const std::u16string& aName) {
+    EXPECT_EQ(rktest::MessageOf<EWbExportException>([&] { aBook.SaveToFile(aName, false); }),
+              WbExportLngInvalidPasswordChars);
+  });
+}
+
+// Half-set settings write nothing: a filter needs columns and rows, a header a text.
+TEST(Package, SettingsWithoutContentWriteNoElementAndNoName) {
+  TWbExport book;
+  TExportWorkSheet* sheet = book.AddWorkSheet(u"Data");
+  sheet->AddRow()->AddCellString(u"x");
+  sheet->WindowSettings().AutoFilter().SetColRange(0, 2);
+  sheet->Header().Left().Font().SetSize(20);
+  sheet->Footer().Center().SetExcelFormattedText(u"&B&14");
+  sheet->PageSettings().PrintRange().SetColSpan(3);
+  TSaved saved(book);
+  const std::string part = saved.Part("xl/worksheets/sheet1.xml");
+  EXPECT_EQ(part.find("<autoFilter"), std::string::npos);
+  EXPECT_EQ(part.find("<headerFooter"), std::string::npos);
+  EXPECT_NE(saved.Part("xl/workbook.xml").find("<definedNames></definedNames>"), std::string::npos);
+}
+
 TEST(Package, AStreamThatFailsMidExportReportsTheFailure) {
   for (int64_t limit : {0, 100, 5000}) {
     TWbExport book;
