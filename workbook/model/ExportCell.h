@@ -110,14 +110,23 @@ public:
   void StyleAssignFromRow();
   void StyleAssignFromSheet();
   void StyleClear();
+  // Assign, then the source's conditional format and data validation onto this cell's block
+  // (or this block out of those lists when the source has none).
   void FullAssign(const TExportCell& aSourceCell);
+  // Those of the cell's block: made when missing, or found only.
+  TExportConditionalFormatting& ConditionalFormatting();
+  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const;
+  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
+  TExportDataValidation& DataValidation();
+  TExportDataValidation* DataValidation_ReadOnly() const;
+  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
 
   virtual void Calculate() {}
   // The number format the style sheet receives.
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
   // Whether a written cell may be freed while saving on the fly.
-  virtual bool IsDisposable() const { return true; }
+  virtual bool IsDisposable() const;
   virtual double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const;
   virtual double GetCellWidth(TWbCustomExporter& aExporter) const;
   virtual std::u16string GetSqlText() const = 0;
@@ -149,6 +158,7 @@ private:
   // The style a new cell starts from: the sheet's, the kind's defaults, then the row's or the
   // column's.
   void InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet);
+  TWbRect Block() const;
 
   // What few cells have; a cell without any of it holds no block.
   struct TExtras {

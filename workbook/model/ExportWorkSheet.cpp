@@ -7,6 +7,8 @@
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportConditionalFormatting.h"
+#include "workbook/model/ExportDataValidation.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -186,6 +188,8 @@ TExportWorkSheet::~TExportWorkSheet() {
   thePageSettings.reset();
   theWindowSettings.reset();
   theStyle.reset();
+  theConditionalFormattingList.reset();
+  theDataValidationList.reset();
 }
 
 TWbExport* TExportWorkSheet::ExportObject() const {
@@ -201,6 +205,8 @@ void TExportWorkSheet::DoCreate() {
   TWbExport* book = ExportObject();
   theStyle = std::make_unique<TExportCellStyle>(book);
   theStyle->SetFontName(book->DefaultFontName()).SetFontSize(10);
+  theConditionalFormattingList = std::make_unique<TExportConditionalFormattingList>(this);
+  theDataValidationList = std::make_unique<TExportDataValidationList>(this);
   SetTitle(WbExportLngWorksheet + u" " + IntToStr(IndexInList() + 1));
   theRows = std::make_unique<TExportRows>(this);
   theCols = std::make_unique<TExportCols>(this);
@@ -227,6 +233,45 @@ void TExportWorkSheet::AssignTo(TPersistent* aDest) const {
   dest->theStyle->Assign(*theStyle);
   dest->theExcelNumberFormat = theExcelNumberFormat;
   dest->theVisibility = theVisibility;
+}
+
+TExportConditionalFormatting& TExportWorkSheet::ConditionalFormattingOf(const TWbRect& aRect) {
+  return theConditionalFormattingList->ExtractCreateRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom)
+      ->ConditionalFormatting();
+}
+
+TExportConditionalFormatting* TExportWorkSheet::FindConditionalFormatting(const TWbRect& aRect) const {
+  auto* item = theConditionalFormattingList->FindFromRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom);
+  return item ? &item->ConditionalFormatting() : nullptr;
+}
+
+TExportDataValidation& TExportWorkSheet::DataValidationOf(const TWbRect& aRect) {
+  return theDataValidationList->ExtractCreateRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom)->DataValidation();
+}
+
+TExportDataValidation* TExportWorkSheet::FindDataValidation(const TWbRect& aRect) const {
+  auto* item = theDataValidationList->FindFromRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom);
+  return item ? &item->DataValidation() : nullptr;
+}
+
+// Most sheets have neither list: then no cell is looked up.
+bool TExportWorkSheet::RangeListsHold(const TExportCell& aCell) const {
+  return (theConditionalFormattingList->Count() > 0 && theConditionalFormattingList->FindFromCell(aCell)) ||
+         (theDataValidationList->Count() > 0 && theDataValidationList->FindFromCell(aCell));
+}
+
+void TExportWorkSheet::CopyRangeProperties(const TExportWorkSheet& aFrom, const TWbRect& aFromRect,
+                                           const TWbRect& aToRect, bool aRemoveWhenNone) {
+  const auto copy = [&](const TExportRangesList& aFromList, TExportRangesList& aToList) {
+    const TExportRangesListItem* from =
+        aFromList.FindFromRange(aFromRect.Left, aFromRect.Top, aFromRect.Right, aFromRect.Bottom);
+    if (from != nullptr)
+      aToList.ExtractCreateRange(aToRect.Left, aToRect.Top, aToRect.Right, aToRect.Bottom)->AssignProperties(*from);
+    else if (aRemoveWhenNone)
+      aToList.DeleteRange(aToRect.Left, aToRect.Top, aToRect.Right, aToRect.Bottom);
+  };
+  copy(*aFrom.theConditionalFormattingList, *theConditionalFormattingList);
+  copy(*aFrom.theDataValidationList, *theDataValidationList);
 }
 
 TExportRow* TExportWorkSheet::AddRow(int32_t aPosition) {
@@ -710,6 +755,37 @@ void TExportRow::AssignTo(TPersistent* aDest) const {
   else dest->theStyle.reset();
 }
 
+TExportWorkSheet& TExportRow::SheetOrRaise() const {
+  TExportWorkSheet* sheet = WorkSheet();
+  if (sheet == nullptr) WbInvalidParameters(u"TExportRow");
+  return *sheet;
+}
+
+TWbRect TExportRow::WholeRow() const { return {0, RowIndex(), TExportRangesList::MaxRightCol(), RowIndex()}; }
+
+TExportConditionalFormatting& TExportRow::ConditionalFormatting() {
+  return SheetOrRaise().ConditionalFormattingOf(WholeRow());
+}
+
+TExportConditionalFormatting* TExportRow::ConditionalFormatting_ReadOnly() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  return sheet ? sheet->FindConditionalFormatting(WholeRow()) : nullptr;
+}
+
+TExportDataValidation& TExportRow::DataValidation() { return SheetOrRaise().DataValidationOf(WholeRow()); }
+
+TExportDataValidation* TExportRow::DataValidation_ReadOnly() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  return sheet ? sheet->FindDataValidation(WholeRow()) : nullptr;
+}
+
+void TExportRow::FullAssign(const TExportRow& aSourceRow) {
+  Assign(&aSourceRow);
+  const TExportWorkSheet* from = aSourceRow.WorkSheet();
+  TExportWorkSheet* to = WorkSheet();
+  if (from != nullptr && to != nullptr) to->CopyRangeProperties(*from, aSourceRow.WholeRow(), WholeRow(), false);
+}
+
 // ---------------------------------------------------------------------------------------
 // TExportCol
 
@@ -737,6 +813,30 @@ TExportCellStyle& TExportCol::Style() {
     theStyle->Assign(sheet->Style());
   }
   return *theStyle;
+}
+
+TExportWorkSheet& TExportCol::SheetOrRaise() const {
+  TExportWorkSheet* sheet = WorkSheet();
+  if (sheet == nullptr) WbInvalidParameters(u"TExportCol");
+  return *sheet;
+}
+
+TWbRect TExportCol::WholeColumn() const { return {ColIndex(), 0, ColIndex(), TExportRangesList::MaxBottomRow()}; }
+
+TExportConditionalFormatting& TExportCol::ConditionalFormatting() {
+  return SheetOrRaise().ConditionalFormattingOf(WholeColumn());
+}
+
+TExportConditionalFormatting* TExportCol::ConditionalFormatting_ReadOnly() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  return sheet ? sheet->FindConditionalFormatting(WholeColumn()) : nullptr;
+}
+
+TExportDataValidation& TExportCol::DataValidation() { return SheetOrRaise().DataValidationOf(WholeColumn()); }
+
+TExportDataValidation* TExportCol::DataValidation_ReadOnly() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  return sheet ? sheet->FindDataValidation(WholeColumn()) : nullptr;
 }
 
 void TExportCol::AssignTo(TPersistent* aDest) const {

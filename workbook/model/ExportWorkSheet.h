@@ -36,6 +36,11 @@ enum class TExportCellCurrencyPosition : uint8_t;
 class TExportRow;
 class TExportCol;
 class TExportWorkSheet;
+class TExportConditionalFormatting;
+class TExportConditionalFormattingList;
+class TExportDataValidation;
+class TExportDataValidationList;
+struct TWbRect;
 
 enum class TExportWorkSheetVisibility : uint8_t { ewvVisible, ewvHidden, ewvVeryHidden };
 enum class TExportCalculateRowHeight : uint8_t { erhSingleLine, erhMultiLine, erhForceAuto };
@@ -147,6 +152,24 @@ public:
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat = std::move(aValue); }
   TExportWorkSheetVisibility Visibility() const { return theVisibility; }
   void SetVisibility(TExportWorkSheetVisibility aValue) { theVisibility = aValue; }
+  TExportConditionalFormattingList& ConditionalFormattingList() { return *theConditionalFormattingList; }
+  const TExportConditionalFormattingList& ConditionalFormattingList() const { return *theConditionalFormattingList; }
+  TExportDataValidationList& DataValidationList() { return *theDataValidationList; }
+  const TExportDataValidationList& DataValidationList() const { return *theDataValidationList; }
+
+  // The conditional format and the data validation of exactly the rectangle: made when
+  // missing, or found only (null when no item holds it).
+  TExportConditionalFormatting& ConditionalFormattingOf(const TWbRect& aRect);
+  TExportConditionalFormatting* FindConditionalFormatting(const TWbRect& aRect) const;
+  TExportDataValidation& DataValidationOf(const TWbRect& aRect);
+  TExportDataValidation* FindDataValidation(const TWbRect& aRect) const;
+  // Whether a conditional format or a data validation holds the cell's block.
+  bool RangeListsHold(const TExportCell& aCell) const;
+  // The conditional format and data validation of a rectangle of aFrom onto one of this
+  // sheet (of the same size); with aRemoveWhenNone a rectangle that aFrom has none for is cut
+  // out of this sheet's lists.
+  void CopyRangeProperties(const TExportWorkSheet& aFrom, const TWbRect& aFromRect, const TWbRect& aToRect,
+                           bool aRemoveWhenNone);
 
   // Before a row is added the cells of the current last row fold their working fonts and
   // borders into the workbook's lists. Appended for aPosition < 0, else inserted.
@@ -237,6 +260,8 @@ private:
   void* theOnTheFlyParam = nullptr;
   TExportCellBorders theNewCellBorders;
   TExportFont theNewCellFont;
+  std::unique_ptr<TExportConditionalFormattingList> theConditionalFormattingList;
+  std::unique_ptr<TExportDataValidationList> theDataValidationList;
 };
 
 class TExportRow : public TOwnedListObject {
@@ -305,12 +330,24 @@ public:
   const TExportCellStyle& EffectiveStyle() const;
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
+  // The whole row's conditional format and data validation.
+  TExportConditionalFormatting& ConditionalFormatting();
+  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const;
+  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
+  TExportDataValidation& DataValidation();
+  TExportDataValidation* DataValidation_ReadOnly() const;
+  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
+  // Assign, then the conditional format and data validation of the source row.
+  void FullAssign(const TExportRow& aSourceRow);
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
+  TExportWorkSheet& SheetOrRaise() const;
+  TWbRect WholeRow() const;
+
   // In the spare bytes of the list item beneath, which keeps every row a word smaller.
   bool theHidden : 1 = false;
   bool thePageBreakBefore : 1 = false;
@@ -340,12 +377,22 @@ public:
   bool HasStyle() const { return theStyle != nullptr; }
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
+  // The whole column's conditional format and data validation.
+  TExportConditionalFormatting& ConditionalFormatting();
+  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const;
+  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
+  TExportDataValidation& DataValidation();
+  TExportDataValidation* DataValidation_ReadOnly() const;
+  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
+  TExportWorkSheet& SheetOrRaise() const;
+  TWbRect WholeColumn() const;
+
   double theWidth = -1;
   bool theHidden = false;
   bool thePageBreakBefore = false;
