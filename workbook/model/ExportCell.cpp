@@ -190,24 +190,6 @@ TWbRect TExportCell::Block() const {
   return {ColIndex(), RowIndex(), ColIndex() + ColSpan() - 1, RowIndex() + RowSpan() - 1};
 }
 
-TExportConditionalFormatting& TExportCell::ConditionalFormatting() {
-  return RowOrRaise(u"TExportCell.ConditionalFormatting").WorkSheet()->ConditionalFormattingOf(Block());
-}
-
-TExportConditionalFormatting* TExportCell::ConditionalFormatting_ReadOnly() const {
-  const TExportWorkSheet* sheet = WorkSheet();
-  return sheet ? sheet->FindConditionalFormatting(Block()) : nullptr;
-}
-
-TExportDataValidation& TExportCell::DataValidation() {
-  return RowOrRaise(u"TExportCell.DataValidation").WorkSheet()->DataValidationOf(Block());
-}
-
-TExportDataValidation* TExportCell::DataValidation_ReadOnly() const {
-  const TExportWorkSheet* sheet = WorkSheet();
-  return sheet ? sheet->FindDataValidation(Block()) : nullptr;
-}
-
 bool TExportCell::IsDisposable() const {
   const TExportWorkSheet* sheet = WorkSheet();
   return sheet == nullptr || !sheet->RangeListsHold(*this);

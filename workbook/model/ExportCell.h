@@ -30,7 +30,7 @@ enum class TExportCellType : uint8_t {
 using TDecimalPlaces = int8_t;
 using TIntegerDigits = uint8_t;
 
-class TExportCell : public TOwnedListObject {
+class TExportCell : public TOwnedListObject, public TExportRangeProperties<TExportCell> {
 public:
   RK_OWNED_CLASS(TExportCell)
 
@@ -113,13 +113,8 @@ public:
   // Assign, then the source's conditional format and data validation onto this cell's block
   // (or this block out of those lists when the source has none).
   void FullAssign(const TExportCell& aSourceCell);
-  // Those of the cell's block: made when missing, or found only.
-  TExportConditionalFormatting& ConditionalFormatting();
-  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const;
-  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
-  TExportDataValidation& DataValidation();
-  TExportDataValidation* DataValidation_ReadOnly() const;
-  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
+  // The cell's position with its spans.
+  TWbRect Block() const;
 
   virtual void Calculate() {}
   // The number format the style sheet receives.
@@ -158,7 +153,6 @@ private:
   // The style a new cell starts from: the sheet's, the kind's defaults, then the row's or the
   // column's.
   void InitStyle(TExportRow* aRow, TExportWorkSheet* aSheet);
-  TWbRect Block() const;
 
   // What few cells have; a cell without any of it holds no block.
   struct TExtras {

@@ -755,35 +755,13 @@ void TExportRow::AssignTo(TPersistent* aDest) const {
   else dest->theStyle.reset();
 }
 
-TExportWorkSheet& TExportRow::SheetOrRaise() const {
-  TExportWorkSheet* sheet = WorkSheet();
-  if (sheet == nullptr) WbInvalidParameters(u"TExportRow");
-  return *sheet;
-}
-
-TWbRect TExportRow::WholeRow() const { return {0, RowIndex(), TExportRangesList::MaxRightCol(), RowIndex()}; }
-
-TExportConditionalFormatting& TExportRow::ConditionalFormatting() {
-  return SheetOrRaise().ConditionalFormattingOf(WholeRow());
-}
-
-TExportConditionalFormatting* TExportRow::ConditionalFormatting_ReadOnly() const {
-  const TExportWorkSheet* sheet = WorkSheet();
-  return sheet ? sheet->FindConditionalFormatting(WholeRow()) : nullptr;
-}
-
-TExportDataValidation& TExportRow::DataValidation() { return SheetOrRaise().DataValidationOf(WholeRow()); }
-
-TExportDataValidation* TExportRow::DataValidation_ReadOnly() const {
-  const TExportWorkSheet* sheet = WorkSheet();
-  return sheet ? sheet->FindDataValidation(WholeRow()) : nullptr;
-}
+TWbRect TExportRow::Block() const { return {0, RowIndex(), TExportRangesList::MaxRightCol(), RowIndex()}; }
 
 void TExportRow::FullAssign(const TExportRow& aSourceRow) {
   Assign(&aSourceRow);
   const TExportWorkSheet* from = aSourceRow.WorkSheet();
   TExportWorkSheet* to = WorkSheet();
-  if (from != nullptr && to != nullptr) to->CopyRangeProperties(*from, aSourceRow.WholeRow(), WholeRow(), false);
+  if (from != nullptr && to != nullptr) to->CopyRangeProperties(*from, aSourceRow.Block(), Block(), false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -815,29 +793,7 @@ TExportCellStyle& TExportCol::Style() {
   return *theStyle;
 }
 
-TExportWorkSheet& TExportCol::SheetOrRaise() const {
-  TExportWorkSheet* sheet = WorkSheet();
-  if (sheet == nullptr) WbInvalidParameters(u"TExportCol");
-  return *sheet;
-}
-
-TWbRect TExportCol::WholeColumn() const { return {ColIndex(), 0, ColIndex(), TExportRangesList::MaxBottomRow()}; }
-
-TExportConditionalFormatting& TExportCol::ConditionalFormatting() {
-  return SheetOrRaise().ConditionalFormattingOf(WholeColumn());
-}
-
-TExportConditionalFormatting* TExportCol::ConditionalFormatting_ReadOnly() const {
-  const TExportWorkSheet* sheet = WorkSheet();
-  return sheet ? sheet->FindConditionalFormatting(WholeColumn()) : nullptr;
-}
-
-TExportDataValidation& TExportCol::DataValidation() { return SheetOrRaise().DataValidationOf(WholeColumn()); }
-
-TExportDataValidation* TExportCol::DataValidation_ReadOnly() const {
-  const TExportWorkSheet* sheet = WorkSheet();
-  return sheet ? sheet->FindDataValidation(WholeColumn()) : nullptr;
-}
+TWbRect TExportCol::Block() const { return {ColIndex(), 0, ColIndex(), TExportRangesList::MaxBottomRow()}; }
 
 void TExportCol::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);

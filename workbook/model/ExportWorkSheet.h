@@ -264,7 +264,36 @@ private:
   std::unique_ptr<TExportDataValidationList> theDataValidationList;
 };
 
-class TExportRow : public TOwnedListObject {
+// The conditional format and the data validation of the block that a cell, a row or a column
+// stands for: made when missing, or found only. TOwner answers WorkSheet() and Block().
+template <typename TOwner>
+class TExportRangeProperties {
+public:
+  TExportConditionalFormatting& ConditionalFormatting() {
+    return SheetOrRaise().ConditionalFormattingOf(Owner().Block());
+  }
+  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const {
+    const TExportWorkSheet* sheet = Owner().WorkSheet();
+    return sheet ? sheet->FindConditionalFormatting(Owner().Block()) : nullptr;
+  }
+  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
+  TExportDataValidation& DataValidation() { return SheetOrRaise().DataValidationOf(Owner().Block()); }
+  TExportDataValidation* DataValidation_ReadOnly() const {
+    const TExportWorkSheet* sheet = Owner().WorkSheet();
+    return sheet ? sheet->FindDataValidation(Owner().Block()) : nullptr;
+  }
+  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
+
+private:
+  const TOwner& Owner() const { return static_cast<const TOwner&>(*this); }
+  TExportWorkSheet& SheetOrRaise() const {
+    TExportWorkSheet* sheet = Owner().WorkSheet();
+    if (sheet == nullptr) WbInvalidParameters(u"TExportRangeProperties.WorkSheet");
+    return *sheet;
+  }
+};
+
+class TExportRow : public TOwnedListObject, public TExportRangeProperties<TExportRow> {
 public:
   RK_OWNED_CLASS(TExportRow)
   TExportRow();
@@ -330,24 +359,16 @@ public:
   const TExportCellStyle& EffectiveStyle() const;
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
-  // The whole row's conditional format and data validation.
-  TExportConditionalFormatting& ConditionalFormatting();
-  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const;
-  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
-  TExportDataValidation& DataValidation();
-  TExportDataValidation* DataValidation_ReadOnly() const;
-  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
   // Assign, then the conditional format and data validation of the source row.
   void FullAssign(const TExportRow& aSourceRow);
+  // The whole row.
+  TWbRect Block() const;
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  TExportWorkSheet& SheetOrRaise() const;
-  TWbRect WholeRow() const;
-
   // In the spare bytes of the list item beneath, which keeps every row a word smaller.
   bool theHidden : 1 = false;
   bool thePageBreakBefore : 1 = false;
@@ -359,7 +380,7 @@ private:
   TExportCells theCells{this};
 };
 
-class TExportCol : public TOwnedListObject {
+class TExportCol : public TOwnedListObject, public TExportRangeProperties<TExportCol> {
 public:
   RK_OWNED_CLASS(TExportCol)
   TExportWorkSheet* WorkSheet() const;
@@ -377,22 +398,14 @@ public:
   bool HasStyle() const { return theStyle != nullptr; }
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
-  // The whole column's conditional format and data validation.
-  TExportConditionalFormatting& ConditionalFormatting();
-  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const;
-  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
-  TExportDataValidation& DataValidation();
-  TExportDataValidation* DataValidation_ReadOnly() const;
-  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
+  // The whole column.
+  TWbRect Block() const;
 
 protected:
   void DoCreate() override;
   void AssignTo(TPersistent* aDest) const override;
 
 private:
-  TExportWorkSheet& SheetOrRaise() const;
-  TWbRect WholeColumn() const;
-
   double theWidth = -1;
   bool theHidden = false;
   bool thePageBreakBefore = false;
