@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "workbook/model/ExportConditionalFormatting.h"
+#include "workbook/model/FormulaXMLText.h"
 
 int32_t TExporterXLSX_CondFormStyles::CreateAddUnique(TColor aFontColor, const TExportFontStyle& aFontStyle,
                                                       TColor aBGColor) {
@@ -29,28 +30,6 @@ bool ConditionHasTwoLimits(TExportCondition aCondition) {
   return aCondition == TExportCondition::ecBetween || aCondition == TExportCondition::ecNotBetween;
 }
 
-// Quoted sheet names and string constants are copied as they are; an open quote runs to the
-// end.
-std::u16string LimitToXLSXFormula(const std::u16string& aLimit) {
-  size_t first = 0;
-  size_t last = aLimit.size();
-  while (first < last && aLimit[first] <= u' ') ++first;
-  while (last > first && aLimit[last - 1] <= u' ') --last;
-  if (first < last && aLimit[first] == u'=') ++first;
-  std::u16string formula = aLimit.substr(first, last - first);
-  char16_t quote = 0;
-  for (char16_t& c : formula) {
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == u'"' || c == u'\'') {
-      quote = c;
-    } else if (c == u';') {
-      c = u',';
-    }
-  }
-  return formula;
-}
-
 void ExportConditionalFormattingXLSX(const TExportConditionalFormattingItem& aItem, PXMLNode aParent,
                                      PXMLNode aBefore, TExporterXLSX_CondFormStyles& aStyles) {
   const TExportConditionalFormatting& formatting = aItem.ConditionalFormatting();
@@ -66,8 +45,8 @@ void ExportConditionalFormattingXLSX(const TExportConditionalFormattingItem& aIt
                           ->SetAttribute(u"priority", IntToStr(aStyles.NextPriorityId()))
                           ->SetAttribute(u"stopIfTrue", u"1")
                           ->SetAttribute(u"operator", ConditionToXLSXText(rule.Condition()));
-    cfRule->AddChild(u"formula")->AddText(LimitToXLSXFormula(rule.Limit1AsFormula()));
+    cfRule->AddChild(u"formula")->AddText(FormulaToXMLText(rule.Limit1AsFormula()));
     if (ConditionHasTwoLimits(rule.Condition()))
-      cfRule->AddChild(u"formula")->AddText(LimitToXLSXFormula(rule.Limit2AsFormula()));
+      cfRule->AddChild(u"formula")->AddText(FormulaToXMLText(rule.Limit2AsFormula()));
   }
 }

@@ -41,10 +41,6 @@ private:
 std::u16string ConditionToXLSXText(TExportCondition aCondition);
 // Between and not between compare with a second limit.
 bool ConditionHasTwoLimits(TExportCondition aCondition);
-// A limit as a formula of the sheet part: without blanks and controls at its ends, without a
-// leading "=", with ";" as argument separator written ",".
-std::u16string LimitToXLSXFormula(const std::u16string& aLimit);
-
 // A conditionalFormatting element inserted into aParent before aBefore: its sqref, then a
 // cfRule per rule, the last rule first. Nothing when the item has no rules or no ranges.
 void ExportConditionalFormattingXLSX(const TExportConditionalFormattingItem& aItem, PXMLNode aParent,

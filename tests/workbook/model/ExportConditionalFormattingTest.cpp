@@ -4,6 +4,7 @@
 
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
+#include "workbook/model/FormulaXMLText.h"
 
 namespace {
 
@@ -82,6 +83,17 @@ TEST(ExportConditionalFormatting, FootPrintsTellEveryPropertyApart) {
   a.Assign(&b);
   EXPECT_EQ(a.FootPrint(), b.FootPrint());
   EXPECT_EQ(a.PromptBoxTitle, u"x;");
+}
+
+// ";" separates arguments only outside string constants and quoted sheet names.
+TEST(FormulaXMLText, LimitsBecomeSheetPartFormulas) {
+  const struct {
+    std::u16string Limit, Formula;
+  } cases[] = {{u"  =A1;B1 \t", u"A1,B1"},     {u"=", u""},
+               {u"", u""},                      {u"\"open;", u"\"open;"},
+               {u"'It''s;x'!A1;2", u"'It''s;x'!A1,2"}, {u"==1", u"=1"},
+               {u"\"a\"\"; b\";SUM(1;2)", u"\"a\"\"; b\",SUM(1,2)"}};
+  for (const auto& c : cases) EXPECT_EQ(FormulaToXMLText(c.Limit), c.Formula) << StringToUtf8(c.Limit);
 }
 
 }  // namespace

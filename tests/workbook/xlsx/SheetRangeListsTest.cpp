@@ -157,7 +157,7 @@ TEST(SheetRangeLists, NoListsNoElements) {
   EXPECT_EQ(Occurrences(parts.Styles, "dxf"), 0);
 }
 
-TEST(SheetRangeLists, ColourStyleKeysAndPrioritiesOfTheStyleList) {
+TEST(SheetRangeLists, StylesAreKeyedByColoursAndFontStyleAndPrioritiesCount) {
   TExporterXLSX_CondFormStyles styles;
   TExportFontStyle bold;
   bold.SetBold(TExportFontStyleBIS::efsYes);
@@ -168,11 +168,6 @@ TEST(SheetRangeLists, ColourStyleKeysAndPrioritiesOfTheStyleList) {
   EXPECT_EQ(styles.Count(), 3);
   EXPECT_EQ(styles.NextPriorityId(), 1);
   EXPECT_EQ(styles.NextPriorityId(), 2);
-  const struct {
-    std::u16string Limit, Formula;
-  } cases[] = {{u"  =A1;B1 \t", u"A1,B1"}, {u"=", u""}, {u"", u""}, {u"\"open;", u"\"open;"},
-               {u"'It''s;x'!A1;2", u"'It''s;x'!A1,2"}, {u"==1", u"=1"}};
-  for (const auto& c : cases) EXPECT_EQ(LimitToXLSXFormula(c.Limit), c.Formula) << StringToUtf8(c.Limit);
 }
 
 }  // namespace
