@@ -669,6 +669,24 @@ TExportCellEmpty* TExportRow::AddCellEmpty() {
   return static_cast<TExportCellEmpty*>(AddCellCustom(ClassOf<TExportCellEmpty>()));
 }
 
+TExportCell* TExportRow::AddCellVariant(const TVariant& aVariant) {
+  if (aVariant.IsInteger()) return AddCellNumber(aVariant.AsDouble(), 0);
+  if (aVariant.IsFloat()) return AddCellNumber(aVariant.AsDouble(), 2);
+  if (aVariant.IsString()) return AddCellString(aVariant.AsString());
+  switch (aVariant.VarType()) {
+    case TVarType::varCurrency:
+      return AddCellCurrency(aVariant.AsDouble(), u"", TExportCellCurrencyPosition::ecpBefore, 2);
+    case TVarType::varBoolean: return AddCellBoolean(aVariant.AsBoolean());
+    case TVarType::varDate: {
+      const double value = aVariant.AsDouble();
+      const double whole = std::trunc(value);
+      if (whole <= 0) return AddCellTime(value);
+      return value - whole > 0 ? static_cast<TExportCell*>(AddCellDateTime(value)) : AddCellDate(value);
+    }
+    default: return AddCellEmpty();
+  }
+}
+
 TExportCellEmpty* TExportRow::AddCellsEmpty(int32_t aCellCount) {
   if (aCellCount < 0 || static_cast<int64_t>(theCells.Count()) + aCellCount > kWbMaxCols)
     WbInvalidParameters(u"TExportRow.AddCellsEmpty");

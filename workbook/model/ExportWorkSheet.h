@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/Variants.h"
 #include "workbook/lists/DoubleList.h"
 #include "workbook/model/ExportCellStyle.h"
 #include "workbook/model/ExportSheetSettings.h"
@@ -328,6 +329,8 @@ public:
   TExportCellTime* AddCellTime(double aDateTime);
   TExportCellTimeWS* AddCellTimeWS(double aDateTime);
   TExportCellEmpty* AddCellEmpty();
+  // The cell kind follows the variant's type; types without a kind give an empty cell.
+  TExportCell* AddCellVariant(const TVariant& aVariant);
   // The last one; null for 0.
   TExportCellEmpty* AddCellsEmpty(int32_t aCellCount);
   bool FindCell(int32_t aColIndex, TExportCell*& aCell) const;
