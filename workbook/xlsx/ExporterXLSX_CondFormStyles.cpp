@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "workbook/model/ExportConditionalFormatting.h"
-#include "workbook/model/FormulaXMLText.h"
+#include "workbook/model/FormulaParser.h"
 
 int32_t TExporterXLSX_CondFormStyles::CreateAddUnique(TColor aFontColor, const TExportFontStyle& aFontStyle,
                                                       TColor aBGColor) {
@@ -45,8 +45,8 @@ void ExportConditionalFormattingXLSX(const TExportConditionalFormattingItem& aIt
                           ->SetAttribute(u"priority", IntToStr(aStyles.NextPriorityId()))
                           ->SetAttribute(u"stopIfTrue", u"1")
                           ->SetAttribute(u"operator", ConditionToXLSXText(rule.Condition()));
-    cfRule->AddChild(u"formula")->AddText(FormulaToXMLText(rule.Limit1AsFormula()));
+    cfRule->AddChild(u"formula")->AddText(FormulaTextToXML(rule.Limit1AsFormula()));
     if (ConditionHasTwoLimits(rule.Condition()))
-      cfRule->AddChild(u"formula")->AddText(FormulaToXMLText(rule.Limit2AsFormula()));
+      cfRule->AddChild(u"formula")->AddText(FormulaTextToXML(rule.Limit2AsFormula()));
   }
 }

@@ -1,7 +1,7 @@
 #include "workbook/xlsx/ExporterXLSX_DataValidation.h"
 
 #include "workbook/model/ExportDataValidation.h"
-#include "workbook/model/FormulaXMLText.h"
+#include "workbook/model/FormulaParser.h"
 #include "workbook/xlsx/ExporterXLSX_CondFormStyles.h"
 
 namespace {
@@ -48,7 +48,7 @@ void ExportDataValidationXLSX(const TExportDataValidationItem& aItem, PXMLNode a
   SetIfNotEmpty(element, u"prompt", validation.PromptBoxText);
   element->SetAttribute(u"sqref", aItem.Ranges().RangesText());
   if (!validation.Limit1AsFormula().empty())
-    element->AddChild(u"formula1")->AddText(FormulaToXMLText(validation.Limit1AsFormula()));
+    element->AddChild(u"formula1")->AddText(FormulaTextToXML(validation.Limit1AsFormula()));
   if (!validation.Limit2AsFormula().empty() && ConditionHasTwoLimits(validation.Condition))
-    element->AddChild(u"formula2")->AddText(FormulaToXMLText(validation.Limit2AsFormula()));
+    element->AddChild(u"formula2")->AddText(FormulaTextToXML(validation.Limit2AsFormula()));
 }

@@ -4,7 +4,7 @@
 
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
-#include "workbook/model/FormulaXMLText.h"
+#include "workbook/model/FormulaParser.h"
 
 namespace {
 
@@ -86,14 +86,14 @@ TEST(ExportConditionalFormatting, FootPrintsTellEveryPropertyApart) {
 }
 
 // ";" separates arguments only outside string constants and quoted sheet names.
-TEST(FormulaXMLText, LimitsBecomeSheetPartFormulas) {
+TEST(ExportConditionalFormatting, LimitsBecomeSheetPartFormulas) {
   const struct {
     std::u16string Limit, Formula;
   } cases[] = {{u"  =A1;B1 \t", u"A1,B1"},     {u"=", u""},
                {u"", u""},                      {u"\"open;", u"\"open;"},
                {u"'It''s;x'!A1;2", u"'It''s;x'!A1,2"}, {u"==1", u"=1"},
                {u"\"a\"\"; b\";SUM(1;2)", u"\"a\"\"; b\",SUM(1,2)"}};
-  for (const auto& c : cases) EXPECT_EQ(FormulaToXMLText(c.Limit), c.Formula) << StringToUtf8(c.Limit);
+  for (const auto& c : cases) EXPECT_EQ(FormulaTextToXML(c.Limit), c.Formula) << StringToUtf8(c.Limit);
 }
 
 }  // namespace
