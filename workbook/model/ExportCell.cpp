@@ -2,6 +2,8 @@
 
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportConditionalFormatting.h"
+#include "workbook/model/ExportDataValidation.h"
 
 #include <array>
 #include <cmath>
@@ -174,7 +176,24 @@ void TExportCell::AssignTo(TPersistent* aDest) const {
   dest->theCalculateColWidth = theCalculateColWidth;
 }
 
-void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCell); }
+void TExportCell::FullAssign(const TExportCell& aSourceCell) {
+  Assign(&aSourceCell);
+  const TExportWorkSheet* from = aSourceCell.WorkSheet();
+  TExportWorkSheet* to = WorkSheet();
+  if (from != nullptr && to != nullptr) to->CopyRangeProperties(*from, aSourceCell.Block(), Block(), true);
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: conditional format and data validation
+
+TWbRect TExportCell::Block() const {
+  return {ColIndex(), RowIndex(), ColIndex() + ColSpan() - 1, RowIndex() + RowSpan() - 1};
+}
+
+bool TExportCell::IsDisposable() const {
+  const TExportWorkSheet* sheet = WorkSheet();
+  return sheet == nullptr || !sheet->RangeListsHold(*this);
+}
 
 // ---------------------------------------------------------------------------------------
 // TExportCell: setters

@@ -30,7 +30,7 @@ enum class TExportCellType : uint8_t {
 using TDecimalPlaces = int8_t;
 using TIntegerDigits = uint8_t;
 
-class TExportCell : public TOwnedListObject {
+class TExportCell : public TOwnedListObject, public TExportRangeProperties<TExportCell> {
 public:
   RK_OWNED_CLASS(TExportCell)
 
@@ -110,14 +110,18 @@ public:
   void StyleAssignFromRow();
   void StyleAssignFromSheet();
   void StyleClear();
+  // Assign, then the source's conditional format and data validation onto this cell's block
+  // (or this block out of those lists when the source has none).
   void FullAssign(const TExportCell& aSourceCell);
+  // The cell's position with its spans.
+  TWbRect Block() const;
 
   virtual void Calculate() {}
   // The number format the style sheet receives.
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
   // Whether a written cell may be freed while saving on the fly.
-  virtual bool IsDisposable() const { return true; }
+  virtual bool IsDisposable() const;
   virtual double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const;
   virtual double GetCellWidth(TWbCustomExporter& aExporter) const;
   virtual std::u16string GetSqlText() const = 0;

@@ -7,6 +7,8 @@
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportConditionalFormatting.h"
+#include "workbook/model/ExportDataValidation.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -186,6 +188,8 @@ TExportWorkSheet::~TExportWorkSheet() {
   thePageSettings.reset();
   theWindowSettings.reset();
   theStyle.reset();
+  theConditionalFormattingList.reset();
+  theDataValidationList.reset();
 }
 
 TWbExport* TExportWorkSheet::ExportObject() const {
@@ -201,6 +205,8 @@ void TExportWorkSheet::DoCreate() {
   TWbExport* book = ExportObject();
   theStyle = std::make_unique<TExportCellStyle>(book);
   theStyle->SetFontName(book->DefaultFontName()).SetFontSize(10);
+  theConditionalFormattingList = std::make_unique<TExportConditionalFormattingList>(this);
+  theDataValidationList = std::make_unique<TExportDataValidationList>(this);
   SetTitle(WbExportLngWorksheet + u" " + IntToStr(IndexInList() + 1));
   theRows = std::make_unique<TExportRows>(this);
   theCols = std::make_unique<TExportCols>(this);
@@ -232,6 +238,45 @@ void TExportWorkSheet::AssignTo(TPersistent* aDest) const {
   dest->theProtection.Assign(&theProtection);
   dest->theExcelNumberFormat = theExcelNumberFormat;
   dest->theVisibility = theVisibility;
+}
+
+TExportConditionalFormatting& TExportWorkSheet::ConditionalFormattingOf(const TWbRect& aRect) {
+  return theConditionalFormattingList->ExtractCreateRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom)
+      ->ConditionalFormatting();
+}
+
+TExportConditionalFormatting* TExportWorkSheet::FindConditionalFormatting(const TWbRect& aRect) const {
+  auto* item = theConditionalFormattingList->FindFromRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom);
+  return item ? &item->ConditionalFormatting() : nullptr;
+}
+
+TExportDataValidation& TExportWorkSheet::DataValidationOf(const TWbRect& aRect) {
+  return theDataValidationList->ExtractCreateRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom)->DataValidation();
+}
+
+TExportDataValidation* TExportWorkSheet::FindDataValidation(const TWbRect& aRect) const {
+  auto* item = theDataValidationList->FindFromRange(aRect.Left, aRect.Top, aRect.Right, aRect.Bottom);
+  return item ? &item->DataValidation() : nullptr;
+}
+
+// Most sheets have neither list: then no cell is looked up.
+bool TExportWorkSheet::RangeListsHold(const TExportCell& aCell) const {
+  return (theConditionalFormattingList->Count() > 0 && theConditionalFormattingList->FindFromCell(aCell)) ||
+         (theDataValidationList->Count() > 0 && theDataValidationList->FindFromCell(aCell));
+}
+
+void TExportWorkSheet::CopyRangeProperties(const TExportWorkSheet& aFrom, const TWbRect& aFromRect,
+                                           const TWbRect& aToRect, bool aRemoveWhenNone) {
+  const auto copy = [&](const TExportRangesList& aFromList, TExportRangesList& aToList) {
+    const TExportRangesListItem* from =
+        aFromList.FindFromRange(aFromRect.Left, aFromRect.Top, aFromRect.Right, aFromRect.Bottom);
+    if (from != nullptr)
+      aToList.ExtractCreateRange(aToRect.Left, aToRect.Top, aToRect.Right, aToRect.Bottom)->AssignProperties(*from);
+    else if (aRemoveWhenNone)
+      aToList.DeleteRange(aToRect.Left, aToRect.Top, aToRect.Right, aToRect.Bottom);
+  };
+  copy(*aFrom.theConditionalFormattingList, *theConditionalFormattingList);
+  copy(*aFrom.theDataValidationList, *theDataValidationList);
 }
 
 TExportRow* TExportWorkSheet::AddRow(int32_t aPosition) {
@@ -629,6 +674,24 @@ TExportCellEmpty* TExportRow::AddCellEmpty() {
   return static_cast<TExportCellEmpty*>(AddCellCustom(ClassOf<TExportCellEmpty>()));
 }
 
+TExportCell* TExportRow::AddCellVariant(const TVariant& aVariant) {
+  if (aVariant.IsInteger()) return AddCellNumber(aVariant.AsDouble(), 0);
+  if (aVariant.IsFloat()) return AddCellNumber(aVariant.AsDouble(), 2);
+  if (aVariant.IsString()) return AddCellString(aVariant.AsString());
+  switch (aVariant.VarType()) {
+    case TVarType::varCurrency:
+      return AddCellCurrency(aVariant.AsDouble(), u"", TExportCellCurrencyPosition::ecpBefore, 2);
+    case TVarType::varBoolean: return AddCellBoolean(aVariant.AsBoolean());
+    case TVarType::varDate: {
+      const double value = aVariant.AsDouble();
+      const double whole = std::trunc(value);
+      if (whole <= 0) return AddCellTime(value);
+      return value - whole > 0 ? static_cast<TExportCell*>(AddCellDateTime(value)) : AddCellDate(value);
+    }
+    default: return AddCellEmpty();
+  }
+}
+
 TExportCellEmpty* TExportRow::AddCellsEmpty(int32_t aCellCount) {
   if (aCellCount < 0 || static_cast<int64_t>(theCells.Count()) + aCellCount > kWbMaxCols)
     WbInvalidParameters(u"TExportRow.AddCellsEmpty");
@@ -715,6 +778,15 @@ void TExportRow::AssignTo(TPersistent* aDest) const {
   else dest->theStyle.reset();
 }
 
+TWbRect TExportRow::Block() const { return {0, RowIndex(), TExportRangesList::MaxRightCol(), RowIndex()}; }
+
+void TExportRow::FullAssign(const TExportRow& aSourceRow) {
+  Assign(&aSourceRow);
+  const TExportWorkSheet* from = aSourceRow.WorkSheet();
+  TExportWorkSheet* to = WorkSheet();
+  if (from != nullptr && to != nullptr) to->CopyRangeProperties(*from, aSourceRow.Block(), Block(), false);
+}
+
 // ---------------------------------------------------------------------------------------
 // TExportCol
 
@@ -743,6 +815,8 @@ TExportCellStyle& TExportCol::Style() {
   }
   return *theStyle;
 }
+
+TWbRect TExportCol::Block() const { return {ColIndex(), 0, ColIndex(), TExportRangesList::MaxBottomRow()}; }
 
 void TExportCol::AssignTo(TPersistent* aDest) const {
   TOwnedListObject::AssignTo(aDest);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/Variants.h"
 #include "workbook/lists/DoubleList.h"
 #include "workbook/model/ExportCellStyle.h"
 #include "workbook/model/ExportSheetSettings.h"
@@ -36,6 +37,11 @@ enum class TExportCellCurrencyPosition : uint8_t;
 class TExportRow;
 class TExportCol;
 class TExportWorkSheet;
+class TExportConditionalFormatting;
+class TExportConditionalFormattingList;
+class TExportDataValidation;
+class TExportDataValidationList;
+struct TWbRect;
 
 enum class TExportWorkSheetVisibility : uint8_t { ewvVisible, ewvHidden, ewvVeryHidden };
 enum class TExportCalculateRowHeight : uint8_t { erhSingleLine, erhMultiLine, erhForceAuto };
@@ -151,6 +157,24 @@ public:
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat = std::move(aValue); }
   TExportWorkSheetVisibility Visibility() const { return theVisibility; }
   void SetVisibility(TExportWorkSheetVisibility aValue) { theVisibility = aValue; }
+  TExportConditionalFormattingList& ConditionalFormattingList() { return *theConditionalFormattingList; }
+  const TExportConditionalFormattingList& ConditionalFormattingList() const { return *theConditionalFormattingList; }
+  TExportDataValidationList& DataValidationList() { return *theDataValidationList; }
+  const TExportDataValidationList& DataValidationList() const { return *theDataValidationList; }
+
+  // The conditional format and the data validation of exactly the rectangle: made when
+  // missing, or found only (null when no item holds it).
+  TExportConditionalFormatting& ConditionalFormattingOf(const TWbRect& aRect);
+  TExportConditionalFormatting* FindConditionalFormatting(const TWbRect& aRect) const;
+  TExportDataValidation& DataValidationOf(const TWbRect& aRect);
+  TExportDataValidation* FindDataValidation(const TWbRect& aRect) const;
+  // Whether a conditional format or a data validation holds the cell's block.
+  bool RangeListsHold(const TExportCell& aCell) const;
+  // The conditional format and data validation of a rectangle of aFrom onto one of this
+  // sheet (of the same size); with aRemoveWhenNone a rectangle that aFrom has none for is cut
+  // out of this sheet's lists.
+  void CopyRangeProperties(const TExportWorkSheet& aFrom, const TWbRect& aFromRect, const TWbRect& aToRect,
+                           bool aRemoveWhenNone);
 
   // Before a row is added the cells of the current last row fold their working fonts and
   // borders into the workbook's lists. Appended for aPosition < 0, else inserted.
@@ -241,9 +265,40 @@ private:
   void* theOnTheFlyParam = nullptr;
   TExportCellBorders theNewCellBorders;
   TExportFont theNewCellFont;
+  std::unique_ptr<TExportConditionalFormattingList> theConditionalFormattingList;
+  std::unique_ptr<TExportDataValidationList> theDataValidationList;
 };
 
-class TExportRow : public TOwnedListObject {
+// The conditional format and the data validation of the block that a cell, a row or a column
+// stands for: made when missing, or found only. TOwner answers WorkSheet() and Block().
+template <typename TOwner>
+class TExportRangeProperties {
+public:
+  TExportConditionalFormatting& ConditionalFormatting() {
+    return SheetOrRaise().ConditionalFormattingOf(Owner().Block());
+  }
+  TExportConditionalFormatting* ConditionalFormatting_ReadOnly() const {
+    const TExportWorkSheet* sheet = Owner().WorkSheet();
+    return sheet ? sheet->FindConditionalFormatting(Owner().Block()) : nullptr;
+  }
+  bool ConditionalFormattingAssigned() const { return ConditionalFormatting_ReadOnly() != nullptr; }
+  TExportDataValidation& DataValidation() { return SheetOrRaise().DataValidationOf(Owner().Block()); }
+  TExportDataValidation* DataValidation_ReadOnly() const {
+    const TExportWorkSheet* sheet = Owner().WorkSheet();
+    return sheet ? sheet->FindDataValidation(Owner().Block()) : nullptr;
+  }
+  bool DataValidationAssigned() const { return DataValidation_ReadOnly() != nullptr; }
+
+private:
+  const TOwner& Owner() const { return static_cast<const TOwner&>(*this); }
+  TExportWorkSheet& SheetOrRaise() const {
+    TExportWorkSheet* sheet = Owner().WorkSheet();
+    if (sheet == nullptr) WbInvalidParameters(u"TExportRangeProperties.WorkSheet");
+    return *sheet;
+  }
+};
+
+class TExportRow : public TOwnedListObject, public TExportRangeProperties<TExportRow> {
 public:
   RK_OWNED_CLASS(TExportRow)
   TExportRow();
@@ -278,6 +333,8 @@ public:
   TExportCellTime* AddCellTime(double aDateTime);
   TExportCellTimeWS* AddCellTimeWS(double aDateTime);
   TExportCellEmpty* AddCellEmpty();
+  // The cell kind follows the variant's type; types without a kind give an empty cell.
+  TExportCell* AddCellVariant(const TVariant& aVariant);
   // The last one; null for 0.
   TExportCellEmpty* AddCellsEmpty(int32_t aCellCount);
   bool FindCell(int32_t aColIndex, TExportCell*& aCell) const;
@@ -309,6 +366,10 @@ public:
   const TExportCellStyle& EffectiveStyle() const;
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
+  // Assign, then the conditional format and data validation of the source row.
+  void FullAssign(const TExportRow& aSourceRow);
+  // The whole row.
+  TWbRect Block() const;
 
 protected:
   void DoCreate() override;
@@ -326,7 +387,7 @@ private:
   TExportCells theCells{this};
 };
 
-class TExportCol : public TOwnedListObject {
+class TExportCol : public TOwnedListObject, public TExportRangeProperties<TExportCol> {
 public:
   RK_OWNED_CLASS(TExportCol)
   TExportWorkSheet* WorkSheet() const;
@@ -344,6 +405,8 @@ public:
   bool HasStyle() const { return theStyle != nullptr; }
   const std::u16string& ExcelNumberFormat() const { return theExcelNumberFormat.Get(); }
   void SetExcelNumberFormat(std::u16string aValue) { theExcelNumberFormat.Set(std::move(aValue)); }
+  // The whole column.
+  TWbRect Block() const;
 
 protected:
   void DoCreate() override;

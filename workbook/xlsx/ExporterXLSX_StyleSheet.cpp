@@ -174,6 +174,24 @@ void WriteCellXfs(PXMLNode aRoot, const std::vector<TExporterXLSX_Style>& aCellX
   }
 }
 
+// A dxf fill has the colour as its background alone: beside an indexed background, readers
+// show the foreground black.
+void WriteDxfs(PXMLNode aRoot, const TExporterXLSX_CondFormStyles& aStyles) {
+  if (aStyles.Count() == 0) return;
+  PXMLNode dxfs = aRoot->AddChild(u"dxfs")->SetAttribute(u"count", IntToStr(aStyles.Count()));
+  for (int32_t i = 0; i < aStyles.Count(); ++i) {
+    const TExporterXLSX_CondFormStyle& style = aStyles.Get(i);
+    PXMLNode dxf = dxfs->AddChild(u"dxf");
+    if (style.theFontColor != clNone || !style.theFontStyle.AllAuto()) {
+      TExportFont font;
+      font.SetSize(-1).SetColor(style.theFontColor);
+      font.Style() = style.theFontStyle;
+      ExportFontXLSX(dxf->AddChild(u"font"), font, u"name");
+    }
+    if (style.theBGColor != clNone) WritePatternFill(style.theBGColor, true, dxf->AddChild(u"fill"));
+  }
+}
+
 }  // namespace
 
 void ExportFontXLSX(PXMLNode aNode, const TExportFont& aFont, const std::u16string& aNameElement) {
@@ -342,6 +360,7 @@ void TExporterXLSX_StyleSheet::ExportXLSX(TWbZipArchive& aZip) {
   WriteBorders(root, theExport.Borders());
   WriteCellStyleXfs(root);
   WriteCellXfs(root, theCellXfs);
+  WriteDxfs(root, theCondFormXfs);
   TMemoryStream stream;
   document.SaveToStream(stream);
   stream.SetPosition(0);

@@ -12,6 +12,7 @@
 
 #include "workbook/model/ExportCellStyle.h"
 #include "workbook/lists/WbHashedStrings.h"
+#include "workbook/xlsx/ExporterXLSX_CondFormStyles.h"
 #include "workbook/xml/WbXmlPDOM.h"
 
 class TExportFont;
@@ -85,6 +86,8 @@ public:
   void ExportXLSX(TWbZipArchive& aZip);
 
   int32_t Count() const { return static_cast<int32_t>(theCellXfs.size()); }
+  // The conditional formats' styles, written as dxfs.
+  TExporterXLSX_CondFormStyles& CondFormXfs() { return theCondFormXfs; }
 
 private:
   TWbExport& theExport;
@@ -92,6 +95,7 @@ private:
   TExporterXLSX_NumberFormats theNumFmts;
   std::vector<TExporterXLSX_Style> theCellXfs;
   TWbHashedStrings theFootPrintTable;  // its positions are cellXfs indexes
+  TExporterXLSX_CondFormStyles theCondFormXfs;
 
   // The styles of the last few calls, by what their footprints are made of: the cells of a
   // sheet repeat a few styles column by column, and comparing the fields is far cheaper

@@ -13,9 +13,13 @@
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
+#include "workbook/model/ExportConditionalFormatting.h"
+#include "workbook/model/ExportDataValidation.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
+#include "workbook/xlsx/ExporterXLSX_CondFormStyles.h"
+#include "workbook/xlsx/ExporterXLSX_DataValidation.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
 #include "workbook/xlsx/ExporterXLSX_TextPart.h"
@@ -192,6 +196,7 @@ private:
   void OpenCell(int aCol, int aRow, int aStyle);
 
   void FinishSkeleton();
+  void WriteRangeLists();
   void WriteColumns();
   int ColumnStyle(int aCol, bool& aHidden, int& aLevel);
   void RemoveIfEmpty(PXMLNode& aNode);
@@ -628,8 +633,26 @@ void TWorkSheetWriter::FinishSkeleton() {
   if (theMergeCells->ChildCount() > 0)
     theMergeCells->SetAttribute(u"count", IntToStr(theMergeCells->ChildCount()));
   RemoveIfEmpty(theMergeCells);
+  WriteRangeLists();
   RemoveIfEmpty(theDataValidations);
   RemoveIfEmpty(theHyperLinksNode);
+}
+
+// Conditional formats go before the dataValidations element, as the schema orders them.
+void TWorkSheetWriter::WriteRangeLists() {
+  const int32_t maxCols = theContext.Exporter.MaxColCount();
+  const int32_t maxRows = theContext.Exporter.MaxRowCount();
+  TExportConditionalFormattingList& formats = theSheet.ConditionalFormattingList();
+  formats.Compress();
+  for (int32_t i = 0; i < formats.Count(); ++i)
+    if (formats.GetI(i)->Ranges().IsInWorksheet(maxCols, maxRows))
+      ExportConditionalFormattingXLSX(*formats.GetI(i), theDocument.DocumentElement(), theDataValidations,
+                                      theContext.StyleSheet.CondFormXfs());
+  TExportDataValidationList& validations = theSheet.DataValidationList();
+  validations.Compress();
+  for (int32_t i = 0; i < validations.Count(); ++i)
+    if (validations.GetI(i)->Ranges().IsInWorksheet(maxCols, maxRows))
+      ExportDataValidationXLSX(*validations.GetI(i), theDataValidations);
 }
 
 void TWorkSheetWriter::RemoveIfEmpty(PXMLNode& aNode) {

@@ -55,3 +55,14 @@ public:
       : TReadOnlyMemoryStream(aText.data(), aText.size() * sizeof(char16_t)) {}
   int64_t Write(const void* aBuffer, int64_t aCount) override;
 };
+
+// Numbers as XML holds them: up to 15 significant digits; fixed for 0 and 1E-5 <= |x| < 1E15, else "1E-7" or "1.5E20";
+// "NAN", "INF" and "-INF" for the non-finite values. Never a locale's separators.
+std::u16string FloatToXMLText(double aValue);
+// The same text appended to aOut.
+void AppendFloatXMLText(std::string& aOut, double aValue);
+// "," is read as "."; aDefault when the text is not a number.
+bool TryXMLTextToFloat(std::u16string_view aText, double& aValue);
+double XMLTextToFloat(std::u16string_view aText, double aDefault = 0);
+// The number truncated toward zero.
+int64_t XMLTextToInt(std::u16string_view aText, int64_t aDefault = 0);

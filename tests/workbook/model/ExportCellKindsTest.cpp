@@ -8,6 +8,7 @@
 
 #include "tests/workbook/model/WorkbookTestSupport.h"
 #include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
 
 namespace {
@@ -149,6 +150,51 @@ TEST_F(CellKindsTest, CopiesAndParsedFormatsCarryTheKindsFields) {
     EXPECT_EQ(cell->CellType(), c.Type) << Utf8(c.Format);
     EXPECT_EQ(Utf8(cell->FormattedText()), Utf8(c.Text)) << Utf8(c.Format);
   }
+}
+
+TEST_F(CellKindsTest, VariantsBecomeTheCellOfTheirType) {
+  struct TCase {
+    TVariant Value;
+    TExportCellType Type;
+    const char16_t* SqlText;
+    int Decimals;  // of number cells; -2 for other kinds
+  };
+  const std::vector<TCase> cases = {
+      {TVariant::FromInteger(TVarType::varSmallint, -7), TExportCellType::ectNumber, u"-7", 0},
+      {TVariant::FromInteger(TVarType::varByte, 300), TExportCellType::ectNumber, u"44", 0},
+      {TVariant::FromInteger(TVarType::varLongWord, -1), TExportCellType::ectNumber, u"4294967295", 0},
+      {TVariant(int64_t{1} << 40), TExportCellType::ectNumber, u"1099511627776", 0},
+      {TVariant::FromSingle(0.5F), TExportCellType::ectNumber, u"0.5", 2},
+      {TVariant(2.25), TExportCellType::ectNumber, u"2.25", 2},
+      {TVariant::FromCurrency(1.23456), TExportCellType::ectCurrency, u"1.2346", -2},
+      {TVariant::FromDate(0.5), TExportCellType::ectTime, nullptr, -2},
+      {TVariant::FromDate(-3.25), TExportCellType::ectTime, nullptr, -2},
+      {TVariant::FromDate(45000.0), TExportCellType::ectDate, nullptr, -2},
+      {TVariant::FromDate(45000.25), TExportCellType::ectDateTime, nullptr, -2},
+      {TVariant(u"text"), TExportCellType::ectString, u"text", -2},
+      {TVariant::FromString(TVarType::varOleStr, u"wide", true), TExportCellType::ectString, u"wide", -2},
+      {TVariant::FromString(TVarType::varString, u"ansi"), TExportCellType::ectString, u"ansi", -2},
+      {TVariant(true), TExportCellType::ectBoolean, nullptr, -2},
+      {TVariant(), TExportCellType::ectEmpty, u"", -2},
+      {TVariant::Null(), TExportCellType::ectEmpty, u"", -2},
+      {TVariant::FromUInt64(UINT64_MAX), TExportCellType::ectEmpty, u"", -2},
+      {TVariant::FromError(5), TExportCellType::ectEmpty, u"", -2},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const TCase& c = cases[i];
+    TExportCell* cell = row->AddCellVariant(c.Value);
+    ASSERT_EQ(cell, row->Cells().GetC(static_cast<int32_t>(i)));
+    EXPECT_EQ(cell->CellType(), c.Type) << i;
+    if (c.SqlText) {
+      EXPECT_EQ(Utf8(cell->SqlText()), Utf8(c.SqlText)) << i;
+    }
+    if (c.Decimals > -2) {
+      EXPECT_EQ(static_cast<TExportCellNumber*>(cell)->DecimalPlaces(), c.Decimals) << i;
+    }
+  }
+  EXPECT_DOUBLE_EQ(static_cast<TExportCellDateTime*>(row->Cells().GetC(10))->Value(), 45000.25);
+  EXPECT_TRUE(static_cast<TExportCellBoolean*>(row->Cells().GetC(14))->Value());
+  EXPECT_THROW(TVariant::FromInteger(TVarType::varDouble, 1), EArgumentException);
 }
 
 }  // namespace
