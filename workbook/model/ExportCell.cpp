@@ -2,6 +2,7 @@
 
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/WbExportLNG.h"
 
 #include <array>
 #include <cmath>
@@ -172,9 +173,68 @@ void TExportCell::AssignTo(TPersistent* aDest) const {
   dest->theValueAssigned = theValueAssigned;
   dest->SetSpans(ColSpan(), RowSpan());
   dest->theCalculateColWidth = theCalculateColWidth;
+  if (DrawingsAssigned()) dest->Drawings().Assign(*theExtras->Drawings);
+  else if (dest->theExtras) dest->theExtras->Drawings.reset();
 }
 
 void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCell); }
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: pictures and charts
+
+TExportCellDrawings& TExportCell::Drawings() {
+  TExtras& extras = Extras();
+  if (!extras.Drawings) extras.Drawings = std::make_unique<TExportCellDrawings>(this);
+  return *extras.Drawings;
+}
+
+bool TExportCell::DrawingsAssigned() const {
+  const TExportCellDrawings* drawings = Drawings_ReadOnly();
+  return drawings != nullptr && drawings->Count() > 0;
+}
+
+TWbExport& TExportCell::ExportObjectOrRaise(const char16_t* aWhere) const {
+  TWbExport* book = ExportObject();
+  if (book == nullptr) WbInvalidParameters(aWhere);
+  return *book;
+}
+
+TExportCellDrawing* TExportCell::Place(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                       int32_t aHeight) {
+  TExportDrawing* drawing = ExportObject()->Drawings().GetI(aDrawingIndex);
+  return Drawings().Add(drawing, aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddImage(const std::u16string& aFileName, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                          int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddImage");
+  return Place(book.Drawings().AddImage(aFileName), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddImage(std::unique_ptr<TStream> aStream, const std::u16string& aFileName,
+                                          int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddImage");
+  return Place(book.Drawings().AddImage(std::move(aStream), aFileName), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddImage(TStream& aStream, const std::u16string& aFileName, int32_t aLeft,
+                                          int32_t aTop, int32_t aWidth, int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddImage");
+  return Place(book.Drawings().AddImage(aStream, aFileName), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::ReuseImage(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                            int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.ReuseImage");
+  if (dynamic_cast<TExportImage*>(book.Drawings().GetI(aDrawingIndex)) == nullptr)
+    throw EWbExportException(WbExportLngDrawingNotImage);
+  return Place(aDrawingIndex, aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::ReuseImage(const TExportCellDrawing& aCellDrawing, int32_t aLeft, int32_t aTop,
+                                            int32_t aWidth, int32_t aHeight) {
+  return ReuseImage(aCellDrawing.DrawingIndex(), aLeft, aTop, aWidth, aHeight);
+}
 
 // ---------------------------------------------------------------------------------------
 // TExportCell: setters

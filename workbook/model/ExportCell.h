@@ -8,6 +8,7 @@
 #include <string>
 
 #include "workbook/model/ExportCellStyle.h"
+#include "workbook/model/ExportDrawings.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/lists/OwnedList.h"
 #include "workbook/lists/SparseText.h"
@@ -112,12 +113,33 @@ public:
   void StyleClear();
   void FullAssign(const TExportCell& aSourceCell);
 
+  // The placements of pictures and charts at the cell; Drawings makes the list.
+  TExportCellDrawings& Drawings();
+  TExportCellDrawings* Drawings_ReadOnly() const { return theExtras ? theExtras->Drawings.get() : nullptr; }
+  bool DrawingsAssigned() const;
+  // Whether the cell holds anything that the sheet writer gathers beside its value.
+  bool HasSheetObjects() const { return theExtras && theExtras->Drawings; }
+  // A new picture of the workbook, placed at the cell with the rectangle in pixels (left and
+  // top from the cell's corner). The stream form either takes the stream or copies its bytes
+  // from its position.
+  TExportCellDrawing* AddImage(const std::u16string& aFileName, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                               int32_t aHeight);
+  TExportCellDrawing* AddImage(std::unique_ptr<TStream> aStream, const std::u16string& aFileName, int32_t aLeft,
+                               int32_t aTop, int32_t aWidth, int32_t aHeight);
+  TExportCellDrawing* AddImage(TStream& aStream, const std::u16string& aFileName, int32_t aLeft, int32_t aTop,
+                               int32_t aWidth, int32_t aHeight);
+  // A further placement of a picture of the workbook; EWbExportException for a drawing that
+  // is no picture.
+  TExportCellDrawing* ReuseImage(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight);
+  TExportCellDrawing* ReuseImage(const TExportCellDrawing& aCellDrawing, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                 int32_t aHeight);
+
   virtual void Calculate() {}
   // The number format the style sheet receives.
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
   // Whether a written cell may be freed while saving on the fly.
-  virtual bool IsDisposable() const { return true; }
+  virtual bool IsDisposable() const { return !DrawingsAssigned(); }
   virtual double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const;
   virtual double GetCellWidth(TWbCustomExporter& aExporter) const;
   virtual std::u16string GetSqlText() const = 0;
@@ -157,10 +179,13 @@ private:
     int32_t ColSpan = 1;
     int32_t RowSpan = 1;
     std::u16string HyperLink;  // a string cell's
+    std::unique_ptr<TExportCellDrawings> Drawings;
   };
   TExtras& Extras();
   void SetFormulaText(const std::u16string& aFormula);
   void SetSpans(int32_t aColSpan, int32_t aRowSpan);
+  TExportCellDrawing* Place(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight);
+  TWbExport& ExportObjectOrRaise(const char16_t* aWhere) const;
 
   bool theValueAssigned = false;
   bool theCalculateColWidth = false;

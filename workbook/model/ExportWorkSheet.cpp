@@ -422,7 +422,8 @@ void TExportWorkSheet::PositionToCell(TWbCustomExporter& aExporter, const TDoubl
   const double defaultHeight = aExporter.SheetDefaultRowHeight(*this, false);
   outCol = inCol;
   double x = inColOffset;
-  for (double w = ColWidthOf(aColWidths, outCol, defaultWidth); w > 0 && x >= w;
+  // The sheet's last column and row take whatever is left.
+  for (double w = ColWidthOf(aColWidths, outCol, defaultWidth); w > 0 && x >= w && outCol < kWbMaxCols - 1;
        w = ColWidthOf(aColWidths, outCol, defaultWidth)) {
     x -= w;
     ++outCol;
@@ -430,7 +431,7 @@ void TExportWorkSheet::PositionToCell(TWbCustomExporter& aExporter, const TDoubl
   outRow = inRow;
   double y = inRowOffset;
   auto heightOf = [&](int32_t aRow) { return aRow < aRowHeights.Count() ? aRowHeights[aRow] : defaultHeight; };
-  for (double h = heightOf(outRow); h > 0 && y >= h; h = heightOf(outRow)) {
+  for (double h = heightOf(outRow); h > 0 && y >= h && outRow < kWbMaxRows - 1; h = heightOf(outRow)) {
     y -= h;
     ++outRow;
   }

@@ -16,6 +16,7 @@
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
+#include "workbook/xlsx/ExporterXLSX_Drawings.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
 #include "workbook/xlsx/ExporterXLSX_TextPart.h"
@@ -196,6 +197,7 @@ private:
   void RemoveIfEmpty(PXMLNode& aNode);
   void WriteBreaksCount(PXMLNode& aNode);
   void WriteSheetRels();
+  void WriteSheetDrawing();
   void AddSheetPart();
 
   int StyleOf(TExportCellStyle& aStyle, const std::u16string& aNumberFormat) {
@@ -218,6 +220,9 @@ private:
   TDoubleList theColWidths, theRowHeights;
   TExporterXLSX_ForceRangeStyles theForcedStyles;
   std::unique_ptr<TExporterXLSX_HyperLinks> theHyperLinks;
+  TExporterXLSX_Drawings theDrawings;
+  // The relationship id of the sheet's drawing part, -1 for none.
+  int theDrawingId = -1;
   TExporterXLSX_MemoryStreamList theChunkList;
   std::unique_ptr<TExporterXLSX_Chunks> theChunks;
   int theCellCounter = 1;
@@ -248,6 +253,7 @@ void TWorkSheetWriter::Write() {
   FinishSkeleton();
   WriteColumns();
   WriteSheetRels();
+  WriteSheetDrawing();
   AddSheetPart();
 }
 
@@ -454,6 +460,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
     const int forced = theForcedStyles.FindStyle(p, r);
     const int written =
         forced >= 0 ? theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(cell.Style(), format, forced) : own;
+    if (cell.HasSheetObjects()) theDrawings.Register(cell);
     WriteCell(cell, p, r, written);
     const int colSpan = cell.ColSpan(), rowSpan = cell.RowSpan();
     if (colSpan > 1 || rowSpan > 1)
@@ -689,7 +696,7 @@ void TWorkSheetWriter::WriteColumns() {
 
 void TWorkSheetWriter::WriteSheetRels() {
   const std::vector<std::u16string>& targets = theHyperLinks->Targets();
-  if (targets.empty()) return;
+  if (targets.empty() && theDrawings.Empty()) return;
   TExporterXLSX_TextPart part;
   TWbXmlEmitter& xml = part.Xml();
   WriteRelationshipsStart(xml);
@@ -701,8 +708,25 @@ void TWorkSheetWriter::WriteSheetRels() {
         .Attribute("Target", targets[i])
         .Attribute("TargetMode", "External")
         .Close();
+  int next = static_cast<int>(targets.size()) + 1;
+  if (!theDrawings.Empty()) {
+    theDrawingId = next++;
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(theDrawingId))
+        .Attribute("Type", std::string(kOfficeRelationships) + "drawing")
+        .Attribute("Target", u"/xl/drawings/drawing" + theContext.Stem + u".xml")
+        .Close();
+  }
   xml.End("Relationships");
   part.AddTo(theContext.Zip, u"xl/worksheets/_rels/sheet" + theContext.Stem + u".xml.rels");
+}
+
+void TWorkSheetWriter::WriteSheetDrawing() {
+  if (theDrawingId < 0) return;
+  theDrawings.WriteSheetDrawing(theContext.Zip, theContext.Stem, theContext.Exporter, theSheet, theColWidths,
+                                theRowHeights);
+  theContext.DrawingNames.push_back(u"/xl/drawings/drawing" + theContext.Stem + u".xml");
+  theDocument.DocumentElement()->AddChild(u"drawing")->SetAttribute(u"r:id", u"rId" + IntToStr(theDrawingId));
 }
 
 void TWorkSheetWriter::AddSheetPart() {
