@@ -223,6 +223,12 @@ TExportCellDrawing* TExportCell::AddImage(TStream& aStream, const std::u16string
   return Place(book.Drawings().AddImage(aStream, aFileName), aLeft, aTop, aWidth, aHeight);
 }
 
+TExportCellDrawing* TExportCell::AddChart(TOwnedListObjectClass aChartType, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                          int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddChart");
+  return Place(book.Drawings().AddChart(WorkSheet(), aChartType), aLeft, aTop, aWidth, aHeight);
+}
+
 TExportCellDrawing* TExportCell::ReuseImage(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth,
                                             int32_t aHeight) {
   TWbExport& book = ExportObjectOrRaise(u"TExportCell.ReuseImage");

@@ -128,6 +128,10 @@ public:
                                int32_t aTop, int32_t aWidth, int32_t aHeight);
   TExportCellDrawing* AddImage(TStream& aStream, const std::u16string& aFileName, int32_t aLeft, int32_t aTop,
                                int32_t aWidth, int32_t aHeight);
+  // A new chart of aChartType (a class derived from TExportChart) on the cell's sheet, placed
+  // at the cell.
+  TExportCellDrawing* AddChart(TOwnedListObjectClass aChartType, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                               int32_t aHeight);
   // A further placement of a picture of the workbook; EWbExportException for a drawing that
   // is no picture.
   TExportCellDrawing* ReuseImage(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight);

@@ -6,6 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportChart.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -143,6 +144,12 @@ int32_t TExportDrawings::AddImage(TStream& aStream, const std::u16string& aFileN
   return TExportImage::CreateAdd(this, ext, NameWithoutExtension(aFileName), CopyRest(aStream))->IndexInList();
 }
 
+int32_t TExportDrawings::AddChart(TExportWorkSheet* aWorkSheet, TOwnedListObjectClass aChartType) {
+  TExportChart* chart = NewChart(aChartType, this);
+  chart->XTicsRange().SetRange(aWorkSheet, -1, -1, 1, 1);
+  return chart->IndexInList();
+}
+
 int32_t TExportDrawings::IndexOfZipFileName(std::u16string_view aName) const {
   for (int32_t i = 0; i < Count(); ++i)
     if (GetI(i)->ZipFileName() == aName) return i;
@@ -205,6 +212,7 @@ void TExportCellDrawing::AssignTo(TPersistent* aDest) const {
   auto* copy = static_cast<TExportDrawing*>(TOwnedListObject::CreateAdd(theDrawing->ClassType(), &book->Drawings()));
   copy->Assign(theDrawing);
   copy->SetZipFileName(zipName);
+  if (auto* chart = dynamic_cast<TExportChart*>(copy)) chart->RebindWorkSheets(*book);
   dest->SetDrawing(copy);
 }
 

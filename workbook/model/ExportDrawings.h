@@ -17,6 +17,7 @@
 class TExportCell;
 class TExportCellDrawing;
 class TExportDrawings;
+class TExportWorkSheet;
 class TWbExport;
 
 class TExportDrawing : public TOwnedListObject {
@@ -103,6 +104,9 @@ public:
   int32_t AddImage(std::unique_ptr<TStream> aStream, const std::u16string& aFileName);
   // A picture of a copy of the stream's bytes from its position to its end.
   int32_t AddImage(TStream& aStream, const std::u16string& aFileName);
+  // A chart of aChartType (a class derived from TExportChart) whose category sheet is
+  // aWorkSheet. Answers its position.
+  int32_t AddChart(TExportWorkSheet* aWorkSheet, TOwnedListObjectClass aChartType);
   // The first drawing of that archive name, else -1.
   int32_t IndexOfZipFileName(std::u16string_view aName) const;
   // Every drawing forgets the placement; a drawing that showed nothing else goes.

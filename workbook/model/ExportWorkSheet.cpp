@@ -7,6 +7,7 @@
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportChart.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -179,6 +180,7 @@ void TExportCols::Assign(const TOwnedList& aFromList) {
 TExportWorkSheet::TExportWorkSheet() = default;
 
 TExportWorkSheet::~TExportWorkSheet() {
+  if (TWbExport* book = ExportObject(); book != nullptr && !book->IsDestroying()) ChartsForgetWorkSheet(book->Drawings(), this);
   theRows.reset();
   theCols.reset();
   theHeader.reset();

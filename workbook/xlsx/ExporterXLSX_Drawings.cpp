@@ -53,8 +53,25 @@ void WriteImageAnchorContent(const TExportCellDrawing& aCellDrawing, PXMLNode aN
   WriteXLSXShapeProperties(aCellDrawing.DrawingStyle(), properties);
 }
 
+void WriteChartAnchorContent(PXMLNode aNode, int32_t aPosition) {
+  PXMLNode transform = aNode->AddChild(u"xdr:xfrm");
+  transform->AddChild(u"a:off")->SetAttribute(u"x", u"0")->SetAttribute(u"y", u"0");
+  transform->AddChild(u"a:ext")->SetAttribute(u"cx", u"0")->SetAttribute(u"cy", u"0");
+  aNode->AddChild(u"a:graphic")
+      ->AddChild(u"a:graphicData")
+      ->SetAttribute(u"uri", u"http://schemas.openxmlformats.org/drawingml/2006/chart")
+      ->AddChild(u"c:chart")
+      ->SetAttribute(u"xmlns:c", u"http://schemas.openxmlformats.org/drawingml/2006/chart")
+      ->SetAttribute(u"xmlns:r", kRelationshipsNamespace)
+      ->SetAttribute(u"r:id", u"rId" + IntToStr(aPosition + 1));
+}
+
+// Pictures and charts are the two kinds of drawing.
 void WriteAnchorContent(const TExportCellDrawing& aCellDrawing, PXMLNode aNode, int32_t aPosition) {
-  WriteImageAnchorContent(aCellDrawing, aNode, aPosition);
+  if (dynamic_cast<const TExportImage*>(aCellDrawing.Drawing()) != nullptr)
+    WriteImageAnchorContent(aCellDrawing, aNode, aPosition);
+  else
+    WriteChartAnchorContent(aNode, aPosition);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <set>
 
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportChart.h"
 #include "workbook/model/ExportDrawings.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
+#include "workbook/xlsx/ExporterXLSX_Chart.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
 #include "workbook/xlsx/ExporterXLSX_TextPart.h"
@@ -354,6 +356,8 @@ void TPackageWriter::WriteWorkbookDrawings() {
       stream.SetPosition(0);
       theZip.AddFromStream(image->GetXLSXPartName(i), stream,
                            image->StoredUncompressed() ? TWbZipCompression::zcStored : TWbZipCompression::zcDeflate);
+    } else if (auto* chart = dynamic_cast<TExportChart*>(drawings.GetI(i))) {
+      SaveXLSXChartPart(theZip, *chart, i);
     }
     if (i % 10 == 0) theExport.NotifyProgress(TExportProgressNotificationType::epnDrawings, i, drawings.Count(), WbExportLngDrawings);
   }
