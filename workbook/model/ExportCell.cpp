@@ -31,6 +31,38 @@ bool SetsAnything(const TExportCellBorders& aBorders) {
   return false;
 }
 
+// A font that sets only what is given: a size above 0, a colour, a name, the style fields
+// that are not automatic.
+TExportFont FontChanges(int32_t aSize, TColor aColor, const std::u16string& aName, TExportFontStyleBIS aBold,
+                        TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                        TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+  TExportFont font;
+  font.SetSize(aSize).SetColor(aColor).SetName(aName);
+  font.Style().SetBold(aBold).SetUnderline(aUnderline).SetItalic(aItalic).SetStrikeOut(aStrikeOut).SetEscapement(
+      aEscapement);
+  return font;
+}
+
+TExportFont FontChanges(TFontStyles aStyles) {
+  TExportFont font;
+  font.SetSize(-1).SetStyle(aStyles);
+  return font;
+}
+
+constexpr TExportFontStyleBIS kBISAuto = TExportFontStyleBIS::efsAuto;
+constexpr TExportFontStyleUnderline kUnderlineAuto = TExportFontStyleUnderline::efuAuto;
+constexpr TExportFontStyleEscapement kEscapementAuto = TExportFontStyleEscapement::efeAuto;
+
+TExportFont FontSizeChange(int32_t aSize) {
+  return FontChanges(aSize, clNone, u"", kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
+}
+TExportFont FontColorChange(TColor aColor) {
+  return FontChanges(-1, aColor, u"", kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
+}
+TExportFont FontNameChange(const std::u16string& aName) {
+  return FontChanges(-1, clNone, aName, kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
+}
+
 // What a decimal format text is built from.
 struct TDecimalFormatKey {
   int DecimalPlaces;
@@ -500,12 +532,127 @@ void TExportCellString::StoreText(std::u16string_view aText) {
   theText.Set(aText, book ? &book->Texts() : nullptr);
 }
 
-TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
+void TExportCellString::TakeText(const std::u16string& aText) {
   StoreText(aText);
   SetValueAssigned(true);
   if (aText.find(u"\r\n") != std::u16string::npos) SetWrapText(true);
   theUseSharedStrings = theUseSharedStrings || aText.size() >= 256;
+}
+
+TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
+  TakeText(aText);
+  FreeRichText();
   return this;
+}
+
+void TExportCellString::FreeRichText() {
+  if (theExtras) theExtras->RichTextTags.reset();
+}
+
+TStringRichTextTags& TExportCellString::RichTextTags() {
+  std::unique_ptr<TStringRichTextTags>& tags = Extras().RichTextTags;
+  if (!tags) tags = std::make_unique<TStringRichTextTags>(this);
+  return *tags;
+}
+
+void TExportCellString::FillTextList(TStringRichTextTagTextList& aTextList, bool aForceEscapementFont) const {
+  if (HasRichText()) {
+    theExtras->RichTextTags->FillTextList(Text(), aTextList, aForceEscapementFont);
+    return;
+  }
+  aTextList.Clear();
+  aTextList.Add(Text(), nullptr);
+}
+
+TExportCellString* TExportCellString::AppendFormattedText(const std::u16string& aText, const TExportFont& aFont) {
+  const int64_t start = static_cast<int64_t>(Text().size()) + 1;
+  if (start + static_cast<int64_t>(aText.size()) > INT32_MAX) WbInvalidParameters(u"TExportCellString.AppendFormattedText");
+  TakeText(Text() + aText);
+  return ApplyRichTextFormatting(static_cast<int32_t>(start), static_cast<int32_t>(aText.size()), aFont);
+}
+
+TExportCellString* TExportCellString::AppendFormattedText(const std::u16string& aText, int32_t aFontSize,
+                                                          TColor aFontColor, const std::u16string& aFontName,
+                                                          TExportFontStyleBIS aBold,
+                                                          TExportFontStyleUnderline aUnderline,
+                                                          TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut,
+                                                          TExportFontStyleEscapement aEscapement) {
+  return AppendFormattedText(
+      aText, FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize) {
+  return AppendFormattedText(aText, FontSizeChange(aFontSize));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor) {
+  return AppendFormattedText(aText, FontColorChange(aFontColor));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontName(const std::u16string& aText,
+                                                                  const std::u16string& aFontName) {
+  return AppendFormattedText(aText, FontNameChange(aFontName));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle) {
+  return AppendFormattedText(aText, FontChanges(aFontStyle));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontStyle(const std::u16string& aText,
+                                                                   TExportFontStyleBIS aBold,
+                                                                   TExportFontStyleUnderline aUnderline,
+                                                                   TExportFontStyleBIS aItalic,
+                                                                   TExportFontStyleBIS aStrikeOut,
+                                                                   TExportFontStyleEscapement aEscapement) {
+  return AppendFormattedText(aText, FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength,
+                                                              const TExportFont& aFont) {
+  if (aStartChar <= 0 || aLength <= 0) return this;
+  if (static_cast<int64_t>(aStartChar) + aLength > INT32_MAX)
+    WbInvalidParameters(u"TExportCellString.ApplyRichTextFormatting");
+  RichTextTags().ApplyFormatting(aStartChar, aLength, aFont);
+  return this;
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize,
+                                                              TColor aFontColor, const std::u16string& aFontName,
+                                                              TExportFontStyleBIS aBold,
+                                                              TExportFontStyleUnderline aUnderline,
+                                                              TExportFontStyleBIS aItalic,
+                                                              TExportFontStyleBIS aStrikeOut,
+                                                              TExportFontStyleEscapement aEscapement) {
+  return ApplyRichTextFormatting(
+      aStartChar, aLength,
+      FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength,
+                                                                      int32_t aFontSize) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontSizeChange(aFontSize));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength,
+                                                                       TColor aFontColor) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontColorChange(aFontColor));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength,
+                                                                      const std::u16string& aFontName) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontNameChange(aFontName));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength,
+                                                                       TFontStyles aFontStyle) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontChanges(aFontStyle));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontStyle(
+    int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold, TExportFontStyleUnderline aUnderline,
+    TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+  return ApplyRichTextFormatting(aStartChar, aLength,
+                                 FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
 }
 
 TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
@@ -521,13 +668,33 @@ TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperL
 bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && !HyperLinkAssigned(); }
 
 double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const {
-  if (!WrapText() || RowSpan() > 1) return TExportCell::GetCellHeight(aExporter, aColWidth);
-  const TExportRow* row = Row();
-  const TExportCalculateRowHeight mode = row ? row->CalculateRowHeight() : TExportCalculateRowHeight::erhSingleLine;
-  const bool multiLine = mode == TExportCalculateRowHeight::erhMultiLine ||
-                         (mode == TExportCalculateRowHeight::erhForceAuto && ColSpan() <= 1);
-  if (multiLine) return aExporter.GetMultiLineRowHeight(*this, aColWidth);
-  return TExportCell::GetCellHeight(aExporter, aColWidth);
+  if (WrapText() && RowSpan() <= 1) {
+    const TExportRow* row = Row();
+    const TExportCalculateRowHeight mode = row ? row->CalculateRowHeight() : TExportCalculateRowHeight::erhSingleLine;
+    if (mode == TExportCalculateRowHeight::erhMultiLine ||
+        (mode == TExportCalculateRowHeight::erhForceAuto && ColSpan() <= 1))
+      return aExporter.GetMultiLineRowHeight(*this, aColWidth);
+  }
+  if (!HasRichText()) return TExportCell::GetCellHeight(aExporter, aColWidth);
+  TStringRichTextTagTextList runs;
+  FillTextList(runs, false);
+  double height = GetRowHeightFromFont(Font_ReadOnly());
+  for (int32_t i = 0; i < runs.Count(); ++i)
+    if (const TExportFont* font = runs[i].Font()) height = std::max<double>(height, GetRowHeightFromFont(*font));
+  return height;
+}
+
+double TExportCellString::GetCellWidth(TWbCustomExporter& aExporter) const {
+  if (!HasRichText()) return TExportCell::GetCellWidth(aExporter);
+  TStringRichTextTagTextList runs;
+  FillTextList(runs, false);
+  double width = aExporter.ColWidthMargin();
+  for (int32_t i = 0; i < runs.Count(); ++i) {
+    const TExportFont* font = runs[i].Font();
+    width += WbExportTextWidth(runs[i].Text(), font ? *font : Font_ReadOnly());
+    if (i > 0) width += aExporter.RichTextRunSpacing();
+  }
+  return width;
 }
 
 TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
@@ -540,6 +707,8 @@ void TExportCellString::AssignTo(TPersistent* aDest) const {
     dest->StoreText(Text());
     dest->SetUseSharedStrings(theUseSharedStrings);
     dest->SetHyperLink(HyperLink());
+    if (HasRichText()) dest->RichTextTags().Assign(*theExtras->RichTextTags);
+    else dest->FreeRichText();
   }
   TExportCell::AssignTo(aDest);
 }
