@@ -123,7 +123,14 @@ std::u16string BlockRef(int aCol, int aRow, int aColSpan, int aRowSpan) {
 }
 
 bool WritesSharedString(const TExportCellString& aCell) {
-  return !aCell.Text().empty() && aCell.UseSharedStrings() && !aCell.FormulaAssigned();
+  return !aCell.Text().empty() && (aCell.UseSharedStrings() || aCell.HasRichText()) && !aCell.FormulaAssigned();
+}
+
+int32_t AddSharedString(TWbXLSXSharedStrings_Export& aStrings, const TExportCellString& aCell) {
+  if (!aCell.HasRichText()) return aStrings.Add(aCell.StoredText());
+  TStringRichTextTagTextList runs;
+  aCell.FillTextList(runs, false);
+  return aStrings.Add(runs);
 }
 
 struct TProtectionAttribute {
@@ -546,7 +553,7 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   WriteFormula(aCell, aCol, aRow);
   theItem.clear();
   if (shared) {
-    Xml().ElementAsIs("v", std::to_string(theContext.SharedStrings.Add(aCell.StoredText())));
+    Xml().ElementAsIs("v", std::to_string(AddSharedString(theContext.SharedStrings, aCell)));
   } else if (hasText) {
     AppendXLSXTextUtf8(theItem, aCell.Text(), false);
     Xml().Start("is").Open();
