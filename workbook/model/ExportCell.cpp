@@ -31,38 +31,6 @@ bool SetsAnything(const TExportCellBorders& aBorders) {
   return false;
 }
 
-// A font that sets only what is given: a size above 0, a colour, a name, the style fields
-// that are not automatic.
-TExportFont FontChanges(int32_t aSize, TColor aColor, const std::u16string& aName, TExportFontStyleBIS aBold,
-                        TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                        TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
-  TExportFont font;
-  font.SetSize(aSize).SetColor(aColor).SetName(aName);
-  font.Style().SetBold(aBold).SetUnderline(aUnderline).SetItalic(aItalic).SetStrikeOut(aStrikeOut).SetEscapement(
-      aEscapement);
-  return font;
-}
-
-TExportFont FontChanges(TFontStyles aStyles) {
-  TExportFont font;
-  font.SetSize(-1).SetStyle(aStyles);
-  return font;
-}
-
-constexpr TExportFontStyleBIS kBISAuto = TExportFontStyleBIS::efsAuto;
-constexpr TExportFontStyleUnderline kUnderlineAuto = TExportFontStyleUnderline::efuAuto;
-constexpr TExportFontStyleEscapement kEscapementAuto = TExportFontStyleEscapement::efeAuto;
-
-TExportFont FontSizeChange(int32_t aSize) {
-  return FontChanges(aSize, clNone, u"", kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
-}
-TExportFont FontColorChange(TColor aColor) {
-  return FontChanges(-1, aColor, u"", kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
-}
-TExportFont FontNameChange(const std::u16string& aName) {
-  return FontChanges(-1, clNone, aName, kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
-}
-
 // What a decimal format text is built from.
 struct TDecimalFormatKey {
   int DecimalPlaces;
@@ -207,6 +175,8 @@ void TExportCell::AssignTo(TPersistent* aDest) const {
   dest->theCalculateColWidth = theCalculateColWidth;
   if (DrawingsAssigned()) dest->Drawings().Assign(*theExtras->Drawings);
   else if (dest->theExtras) dest->theExtras->Drawings.reset();
+  if (const TExportCellComment* comment = Comment_ReadOnly()) dest->Comment().Assign(comment);
+  else dest->RemoveComment();
 }
 
 void TExportCell::FullAssign(const TExportCell& aSourceCell) { Assign(&aSourceCell); }
@@ -223,6 +193,21 @@ TExportCellDrawings& TExportCell::Drawings() {
 bool TExportCell::DrawingsAssigned() const {
   const TExportCellDrawings* drawings = Drawings_ReadOnly();
   return drawings != nullptr && drawings->Count() > 0;
+}
+
+TExportCellComment& TExportCell::Comment() {
+  TExtras& extras = Extras();
+  if (!extras.Comment) extras.Comment = std::make_unique<TExportCellComment>(this);
+  return *extras.Comment;
+}
+
+bool TExportCell::CommentAssigned() const {
+  const TExportCellComment* comment = Comment_ReadOnly();
+  return comment != nullptr && !comment->Text().empty();
+}
+
+void TExportCell::RemoveComment() {
+  if (theExtras) theExtras->Comment.reset();
 }
 
 TWbExport& TExportCell::ExportObjectOrRaise(const char16_t* aWhere) const {

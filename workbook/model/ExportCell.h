@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "workbook/model/ExportCellComment.h"
 #include "workbook/model/ExportCellStyle.h"
 #include "workbook/model/ExportDrawings.h"
 #include "workbook/model/ExportWorkSheet.h"
@@ -119,7 +120,13 @@ public:
   TExportCellDrawings* Drawings_ReadOnly() const { return theExtras ? theExtras->Drawings.get() : nullptr; }
   bool DrawingsAssigned() const;
   // Whether the cell holds anything that the sheet writer gathers beside its value.
-  bool HasSheetObjects() const { return theExtras && theExtras->Drawings; }
+  bool HasSheetObjects() const { return theExtras && (theExtras->Drawings || theExtras->Comment); }
+  // The cell's comment, made on first use; the ReadOnly form makes none.
+  TExportCellComment& Comment();
+  TExportCellComment* Comment_ReadOnly() const { return theExtras ? theExtras->Comment.get() : nullptr; }
+  // A comment with text.
+  bool CommentAssigned() const;
+  void RemoveComment();
   // A new picture of the workbook, placed at the cell with the rectangle in pixels (left and
   // top from the cell's corner). The stream form either takes the stream or copies its bytes
   // from its position.
@@ -144,7 +151,7 @@ public:
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
   // Whether a written cell may be freed while saving on the fly.
-  virtual bool IsDisposable() const { return !DrawingsAssigned(); }
+  virtual bool IsDisposable() const { return !DrawingsAssigned() && Comment_ReadOnly() == nullptr; }
   virtual double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const;
   virtual double GetCellWidth(TWbCustomExporter& aExporter) const;
   virtual std::u16string GetSqlText() const = 0;
@@ -185,6 +192,7 @@ private:
     int32_t RowSpan = 1;
     std::u16string HyperLink;  // a string cell's
     std::unique_ptr<TExportCellDrawings> Drawings;
+    std::unique_ptr<TExportCellComment> Comment;
     std::unique_ptr<TStringRichTextTags> RichTextTags;  // a string cell's
   };
   TExtras& Extras();

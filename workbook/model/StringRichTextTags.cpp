@@ -166,3 +166,37 @@ void TStringRichTextTags::FillTextList(const std::u16string& aString, TStringRic
     aTextList.Add(std::move(*text), &font);
   }
 }
+
+// ---- font changes ----
+
+TExportFont FontChanges(int32_t aSize, TColor aColor, const std::u16string& aName, TExportFontStyleBIS aBold,
+                        TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                        TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+  TExportFont font;
+  font.SetSize(aSize).SetColor(aColor).SetName(aName);
+  font.Style().SetBold(aBold).SetUnderline(aUnderline).SetItalic(aItalic).SetStrikeOut(aStrikeOut).SetEscapement(
+      aEscapement);
+  return font;
+}
+
+TExportFont FontChanges(TFontStyles aStyles) {
+  TExportFont font;
+  font.SetSize(-1).SetStyle(aStyles);
+  return font;
+}
+
+namespace {
+constexpr TExportFontStyleBIS kBISAuto = TExportFontStyleBIS::efsAuto;
+constexpr TExportFontStyleUnderline kUnderlineAuto = TExportFontStyleUnderline::efuAuto;
+constexpr TExportFontStyleEscapement kEscapementAuto = TExportFontStyleEscapement::efeAuto;
+}  // namespace
+
+TExportFont FontSizeChange(int32_t aSize) {
+  return FontChanges(aSize, clNone, u"", kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
+}
+TExportFont FontColorChange(TColor aColor) {
+  return FontChanges(-1, aColor, u"", kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
+}
+TExportFont FontNameChange(const std::u16string& aName) {
+  return FontChanges(-1, clNone, aName, kBISAuto, kUnderlineAuto, kBISAuto, kBISAuto, kEscapementAuto);
+}

@@ -80,6 +80,17 @@ private:
   std::vector<TStringRichTextTagTextList_Entry> theList;
 };
 
+// The changes that rich-text formatting makes: a font that sets only what is given, a size
+// above 0, a colour, a name, the style fields that are not automatic.
+TExportFont FontChanges(int32_t aSize, TColor aColor, const std::u16string& aName, TExportFontStyleBIS aBold,
+                        TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                        TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
+// Bold, italic and strike-out on or off, underline single or none, no escapement.
+TExportFont FontChanges(TFontStyles aStyles);
+TExportFont FontSizeChange(int32_t aSize);
+TExportFont FontColorChange(TColor aColor);
+TExportFont FontNameChange(const std::u16string& aName);
+
 // The tags of one string cell or cell comment, its owner object, sorted by StartingChar.
 class TStringRichTextTags : public TOwnedList {
 public:

@@ -16,6 +16,7 @@
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
+#include "workbook/xlsx/ExporterXLSX_Comments.h"
 #include "workbook/xlsx/ExporterXLSX_Drawings.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
@@ -204,7 +205,8 @@ private:
   void RemoveIfEmpty(PXMLNode& aNode);
   void WriteBreaksCount(PXMLNode& aNode);
   void WriteSheetRels();
-  void WriteSheetDrawing();
+  void RegisterSheetObjects(const TExportCell& aCell, int aCol, int aRow);
+  void WriteSheetObjects();
   void AddSheetPart();
 
   int StyleOf(TExportCellStyle& aStyle, const std::u16string& aNumberFormat) {
@@ -228,8 +230,10 @@ private:
   TExporterXLSX_ForceRangeStyles theForcedStyles;
   std::unique_ptr<TExporterXLSX_HyperLinks> theHyperLinks;
   TExporterXLSX_Drawings theDrawings;
-  // The relationship id of the sheet's drawing part, -1 for none.
+  TExporterXLSX_CommentsInWorkSheet theComments;
+  // The relationship ids of the sheet's drawing and VML parts, -1 for none.
   int theDrawingId = -1;
+  int theVmlId = -1;
   TExporterXLSX_MemoryStreamList theChunkList;
   std::unique_ptr<TExporterXLSX_Chunks> theChunks;
   int theCellCounter = 1;
@@ -260,7 +264,7 @@ void TWorkSheetWriter::Write() {
   FinishSkeleton();
   WriteColumns();
   WriteSheetRels();
-  WriteSheetDrawing();
+  WriteSheetObjects();
   AddSheetPart();
 }
 
@@ -467,7 +471,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
     const int forced = theForcedStyles.FindStyle(p, r);
     const int written =
         forced >= 0 ? theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(cell.Style(), format, forced) : own;
-    if (cell.HasSheetObjects()) theDrawings.Register(cell);
+    if (cell.HasSheetObjects()) RegisterSheetObjects(cell, p, r);
     WriteCell(cell, p, r, written);
     const int colSpan = cell.ColSpan(), rowSpan = cell.RowSpan();
     if (colSpan > 1 || rowSpan > 1)
@@ -703,7 +707,8 @@ void TWorkSheetWriter::WriteColumns() {
 
 void TWorkSheetWriter::WriteSheetRels() {
   const std::vector<std::u16string>& targets = theHyperLinks->Targets();
-  if (targets.empty() && theDrawings.Empty()) return;
+  const bool comments = theComments.CommentCount() > 0;
+  if (targets.empty() && theDrawings.Empty() && !comments) return;
   TExporterXLSX_TextPart part;
   TWbXmlEmitter& xml = part.Xml();
   WriteRelationshipsStart(xml);
@@ -724,16 +729,44 @@ void TWorkSheetWriter::WriteSheetRels() {
         .Attribute("Target", u"/xl/drawings/drawing" + theContext.Stem + u".xml")
         .Close();
   }
+  if (comments) {
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(next++))
+        .Attribute("Type", std::string(kOfficeRelationships) + "comments")
+        .Attribute("Target", TExporterXLSX_CommentsInWorkSheet::CommentsPartName(theContext.Stem))
+        .Close();
+    theVmlId = next++;
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(theVmlId))
+        .Attribute("Type", std::string(kOfficeRelationships) + "vmlDrawing")
+        .Attribute("Target", TExporterXLSX_CommentsInWorkSheet::VmlPartName(theContext.Stem))
+        .Close();
+  }
   xml.End("Relationships");
   part.AddTo(theContext.Zip, u"xl/worksheets/_rels/sheet" + theContext.Stem + u".xml.rels");
 }
 
-void TWorkSheetWriter::WriteSheetDrawing() {
-  if (theDrawingId < 0) return;
-  theDrawings.WriteSheetDrawing(theContext.Zip, theContext.Stem, theContext.Exporter, theSheet, theColWidths,
-                                theRowHeights);
-  theContext.DrawingNames.push_back(u"/xl/drawings/drawing" + theContext.Stem + u".xml");
-  theDocument.DocumentElement()->AddChild(u"drawing")->SetAttribute(u"r:id", u"rId" + IntToStr(theDrawingId));
+// Right before the cell is written: its placements, and its comment when that has text.
+void TWorkSheetWriter::RegisterSheetObjects(const TExportCell& aCell, int aCol, int aRow) {
+  theDrawings.Register(aCell);
+  if (aCell.CommentAssigned()) theComments.CreateAddComment(*aCell.Comment_ReadOnly(), aCol, aRow);
+}
+
+void TWorkSheetWriter::WriteSheetObjects() {
+  PXMLNode root = theDocument.DocumentElement();
+  if (theDrawingId >= 0) {
+    theDrawings.WriteSheetDrawing(theContext.Zip, theContext.Stem, theContext.Exporter, theSheet, theColWidths,
+                                  theRowHeights);
+    theContext.DrawingNames.push_back(u"/xl/drawings/drawing" + theContext.Stem + u".xml");
+    root->AddChild(u"drawing")->SetAttribute(u"r:id", u"rId" + IntToStr(theDrawingId));
+  }
+  if (theVmlId >= 0) {
+    theComments.ExportCommentXLSX(theContext.Zip, theContext.Stem);
+    theComments.ExportVmlDrawingXLSX(theContext.Zip, theContext.Exporter, theSheet, theColWidths, theRowHeights,
+                                     theContext.Stem);
+    theContext.CommentNames.push_back(TExporterXLSX_CommentsInWorkSheet::CommentsPartName(theContext.Stem));
+    root->AddChild(u"legacyDrawing")->SetAttribute(u"r:id", u"rId" + IntToStr(theVmlId));
+  }
 }
 
 void TWorkSheetWriter::AddSheetPart() {
