@@ -1,7 +1,9 @@
 #pragma once
 // A rectangle in pixels that copies itself and reads and writes itself as a short text.
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,11 +41,11 @@ public:
   void SetTop(int32_t aValue) { SetI(1, aValue); }
   void SetRight(int32_t aValue) { SetI(2, aValue); }
   void SetBottom(int32_t aValue) { SetI(3, aValue); }
-  // Setting them moves Right and Bottom.
-  virtual int32_t GetWidth() const { return Right() - Left(); }
-  virtual int32_t GetHeight() const { return Bottom() - Top(); }
-  virtual void SetWidth(int32_t aValue) { SetRight(Left() + aValue); }
-  virtual void SetHeight(int32_t aValue) { SetBottom(Top() + aValue); }
+  // Setting them moves Right and Bottom. Results beyond 32 bits are held at the nearest end.
+  virtual int32_t GetWidth() const { return Clamped(int64_t{Right()} - Left()); }
+  virtual int32_t GetHeight() const { return Clamped(int64_t{Bottom()} - Top()); }
+  virtual void SetWidth(int32_t aValue) { SetRight(Clamped(int64_t{Left()} + aValue)); }
+  virtual void SetHeight(int32_t aValue) { SetBottom(Clamped(int64_t{Top()} + aValue)); }
   int32_t Width() const { return GetWidth(); }
   int32_t Height() const { return GetHeight(); }
   TWbPixelRect AsRect() const { return {Left(), Top(), Right(), Bottom()}; }
@@ -59,5 +61,9 @@ protected:
   void AssignTo(TPersistent* aDest) const override;
 
 private:
+  static int32_t Clamped(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, INT32_MIN, INT32_MAX));
+  }
+
   std::array<int32_t, 4> theValues{};
 };
