@@ -271,6 +271,25 @@ TEST_F(ChartPackage, AChartOutlivesTheSheetsItsRangesWereOn) {
   EXPECT_TRUE(workbook.SaveToFile(theDir.File16("again.xlsx"), false));
 }
 
+TEST_F(ChartPackage, AChartCopiedIntoAnotherWorkbookRefersToThatWorkbooksSheets) {
+  auto source = std::make_unique<TChartBook>();
+  source->Chart->AddData(1, 1, 1, 3);
+  TExportWorkSheet* elsewhere = source->Book.AddWorkSheet(u"Elsewhere");
+  source->Chart->AddData(elsewhere, 0, 0, 1, 1);
+  TWbExport target;
+  TExportWorkSheet* data = target.AddWorkSheet(u"Data");
+  TExportCell& cell = *data->AddRow()->AddCellString(u"copy");
+  cell.Assign(source->Placement->Cell());
+  source.reset();
+  ASSERT_EQ(target.Drawings().Count(), 1);
+  auto& copy = dynamic_cast<TExportChart&>(*target.Drawings().GetI(0));
+  EXPECT_EQ(copy.XTicsRange().WorkSheet(), data);
+  EXPECT_EQ(copy.Data().GetI(0)->YRange().WorkSheet(), data);
+  EXPECT_EQ(copy.Data().GetI(1)->YRange().WorkSheet(), nullptr);
+  const std::string part = Entry(Save(target), "xl/charts/chart1.xml");
+  EXPECT_NE(part.find("<c:f>'Data'!B2:B4</c:f>"), std::string::npos) << part;
+}
+
 TEST_F(ChartPackage, AChartTypeThatFailsFailsTheSaveAndKeepsTheEarlierFile) {
   TChartBook book(ClassOf<xlsxtest::TRaisingChart>());
   book.Chart->AddData(1, 1, 1, 3);

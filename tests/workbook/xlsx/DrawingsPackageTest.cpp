@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -164,14 +165,24 @@ TEST_F(DrawingsPackage, DrawingsAreReportedEveryTenth) {
   EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{0, 21}, {10, 21}, {20, 21}}));
 }
 
-TEST_F(DrawingsPackage, ANameNoDocumentMayHoldFailsTheSaveAndKeepsTheEarlierFile) {
-  TWbExport book;
-  TExportWorkSheet& sheet = *book.AddWorkSheet(u"S");
-  CellAt(sheet, 0, 0).AddImage(Bytes(xlsxtest::PngBytes()), u"bad\u0001name.png", 0, 0, 5, 5);
-  rktest::WriteText(theDir.File("book.xlsx"), "earlier");
-  EXPECT_THROW(book.SaveToFile(theDir.File16("book.xlsx"), false), EXmlWriterInvalidString);
-  EXPECT_EQ(rktest::ReadText(theDir.File("book.xlsx")), "earlier");
-  EXPECT_EQ(theDir.Entries(), std::vector<std::string>{"book.xlsx"});
+TEST_F(DrawingsPackage, ANameOrLinkNoDocumentMayHoldFailsTheSaveAndKeepsTheEarlierFile) {
+  const std::function<void(TExportWorkSheet&)> cases[] = {
+      [](TExportWorkSheet& aSheet) {
+        CellAt(aSheet, 0, 0).AddImage(Bytes(xlsxtest::PngBytes()), u"bad\u0001name.png", 0, 0, 5, 5);
+      },
+      [](TExportWorkSheet& aSheet) {
+        CellAt(aSheet, 0, 0).AddImage(Bytes(xlsxtest::PngBytes()), u"p.png", 0, 0, 5, 5);
+        static_cast<TExportCellString&>(CellAt(aSheet, 1, 0)).SetHyperLink(u"https://example.com/\u0001");
+      },
+  };
+  for (const auto& build : cases) {
+    TWbExport book;
+    build(*book.AddWorkSheet(u"S"));
+    rktest::WriteText(theDir.File("book.xlsx"), "earlier");
+    EXPECT_THROW(book.SaveToFile(theDir.File16("book.xlsx"), false), EXmlWriterInvalidString);
+    EXPECT_EQ(rktest::ReadText(theDir.File("book.xlsx")), "earlier");
+    EXPECT_EQ(theDir.Entries(), std::vector<std::string>{"book.xlsx"});
+  }
 }
 
 TEST_F(DrawingsPackage, SavingOnTheFlyKeepsPlacedCellsUntilTheDrawingIsWritten) {
