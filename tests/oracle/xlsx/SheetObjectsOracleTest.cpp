@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
+#include "tests/workbook/xlsx/support/SheetObjectsTestSupport.h"
 #include "tests/workbook/xlsx/support/TestChartTypes.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
@@ -15,9 +16,7 @@ namespace {
 
 [[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
 
-TExportCell& CellAt(TExportWorkSheet& aSheet, int32_t aCol, int32_t aRow) {
-  return *aSheet.FindCreateCell(aCol, aRow, ClassOf<TExportCellString>(), false);
-}
+using xlsxtest::CellAt;
 
 // The workbook that check_sheet_objects.py expects: a table with a line chart over it, a
 // link, pictures of five formats (C5 shows the PNG at Left 10, Top 4) and three comments.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/workbook/xlsx/support/SheetObjectsTestSupport.h"
 #include "tests/workbook/xlsx/support/TestChartTypes.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
@@ -14,7 +15,6 @@
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
-using rktest::TTempDir;
 using xlsxtest::Entry;
 using xlsxtest::EntryNames;
 using xlsxtest::Occurrences;
@@ -71,14 +71,7 @@ std::vector<std::string> ChildNames(const std::string& aXml, const std::string& 
   return names;
 }
 
-class ChartPackage : public ::testing::Test {
-protected:
-  std::string Save(TWbExport& aBook) {
-    EXPECT_TRUE(aBook.SaveToFile(theDir.File16("book.xlsx"), false));
-    return theDir.File("book.xlsx");
-  }
-  TTempDir theDir;
-};
+using ChartPackage = xlsxtest::TSavingTest;
 
 TEST(ChartModel, SeriesTakeTheirSymbolAndColourByTheirNumber) {
   TChartBook book;

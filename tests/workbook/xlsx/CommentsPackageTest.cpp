@@ -6,13 +6,14 @@
 
 #include "platform/rtl/Classes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/workbook/xlsx/support/SheetObjectsTestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportCellComment.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/model/WbExport.h"
 
-using rktest::TTempDir;
+using xlsxtest::CellAt;
 using xlsxtest::Entry;
 using xlsxtest::EntryNames;
 using xlsxtest::Occurrences;
@@ -21,18 +22,8 @@ namespace {
 
 [[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
 
-TExportCell& CellAt(TExportWorkSheet& aSheet, int32_t aCol, int32_t aRow) {
-  return *aSheet.FindCreateCell(aCol, aRow, ClassOf<TExportCellString>(), false);
-}
+using CommentsPackage = xlsxtest::TSavingTest;
 
-class CommentsPackage : public ::testing::Test {
-protected:
-  std::string Save(TWbExport& aBook) {
-    EXPECT_TRUE(aBook.SaveToFile(theDir.File16("book.xlsx"), false));
-    return theDir.File("book.xlsx");
-  }
-  TTempDir theDir;
-};
 
 TEST_F(CommentsPackage, ADefaultCommentOnB3IsAHiddenBoxOf112Point5Points) {
   TWbExport book;
@@ -69,10 +60,7 @@ TEST_F(CommentsPackage, LinksDrawingCommentsAndVmlTakeIdsInThisOrder) {
   book.AddWorkSheet(u"First")->AddRow()->AddCellString(u"nothing");
   TExportWorkSheet& sheet = *book.AddWorkSheet(u"Second");
   sheet.AddRow()->AddCellString(u"link")->SetHyperLink(u"https://example.com/");
-  auto picture = std::make_unique<TMemoryStream>();
-  const std::string png = xlsxtest::PngBytes();
-  picture->WriteBuffer(png.data(), static_cast<int64_t>(png.size()));
-  CellAt(sheet, 3, 3).AddImage(std::move(picture), u"p.png", 0, 0, 10, 10);
+  CellAt(sheet, 3, 3).AddImage(xlsxtest::StreamOf(xlsxtest::PngBytes()), u"p.png", 0, 0, 10, 10);
   for (int i = 0; i < 3; ++i) {
     TExportCellComment& comment = CellAt(sheet, 5 - i, 4 + i).Comment();
     comment.SetText(u"note " + IntToStr(i));

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/workbook/xlsx/support/SheetObjectsTestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportDrawings.h"
@@ -15,25 +16,17 @@
 #include "workbook/model/WbExport.h"
 #include "workbook/xml/WbXmlWriter.h"
 
-using rktest::TTempDir;
+using xlsxtest::CellAt;
 using xlsxtest::Entry;
 using xlsxtest::EntryNames;
 using xlsxtest::Occurrences;
+using xlsxtest::StreamOf;
 
 namespace {
 
 [[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
 
-std::unique_ptr<TMemoryStream> Bytes(const std::string& aBytes) {
-  auto stream = std::make_unique<TMemoryStream>();
-  stream->WriteBuffer(aBytes.data(), static_cast<int64_t>(aBytes.size()));
-  stream->SetPosition(0);
-  return stream;
-}
-
-TExportCell& CellAt(TExportWorkSheet& aSheet, int32_t aCol, int32_t aRow) {
-  return *aSheet.FindCreateCell(aCol, aRow, ClassOf<TExportCellString>(), false);
-}
+using DrawingsPackage = xlsxtest::TSavingTest;
 
 // The "how stored" column of zipinfo for each entry.
 std::string StorageOf(const std::string& aArchive, const std::string& aEntry) {
@@ -44,19 +37,11 @@ std::string StorageOf(const std::string& aArchive, const std::string& aEntry) {
   return std::regex_search(listing, match, row) ? match[1].str() : listing;
 }
 
-class DrawingsPackage : public ::testing::Test {
-protected:
-  std::string Save(TWbExport& aBook) {
-    EXPECT_TRUE(aBook.SaveToFile(theDir.File16("book.xlsx"), false));
-    return theDir.File("book.xlsx");
-  }
-  TTempDir theDir;
-};
 
 TEST_F(DrawingsPackage, APictureAtC5IsAnchoredByItsOffsetsAndStoredOnce) {
   TWbExport book;
   TExportWorkSheet& sheet = *book.AddWorkSheet(u"Pictures");
-  TExportCellDrawing* first = CellAt(sheet, 2, 4).AddImage(Bytes(xlsxtest::PngBytes()), u"Logo.PNG", 10, 4, 100, 30);
+  TExportCellDrawing* first = CellAt(sheet, 2, 4).AddImage(StreamOf(xlsxtest::PngBytes()), u"Logo.PNG", 10, 4, 100, 30);
   CellAt(sheet, 0, 0).ReuseImage(*first, 0, 0, 90, 20);
   const std::string book1 = Save(book);
   const std::vector<std::string> expected = {
@@ -99,7 +84,7 @@ TEST_F(DrawingsPackage, LinksComeBeforeTheDrawingAndEachExtensionHasOneDefault) 
   sheet.AddRow()->AddCellString(u"a")->SetHyperLink(u"https://example.com/1");
   sheet.AddRow()->AddCellString(u"b")->SetHyperLink(u"https://example.com/2");
   for (const char16_t* name : {u"a.bmp", u"b.png", u"c.BMP", u"d.gif", u"e.jpg", u"f.tif"})
-    CellAt(sheet, 1, 1).AddImage(Bytes(xlsxtest::PngBytes()), name, 0, 0, 10, 10);
+    CellAt(sheet, 1, 1).AddImage(StreamOf(xlsxtest::PngBytes()), name, 0, 0, 10, 10);
   TExportWorkSheet& plain = *book.AddWorkSheet(u"Plain");
   plain.AddRow()->AddCellString(u"nothing placed");
   const std::string saved = Save(book);
@@ -141,8 +126,8 @@ TEST_F(DrawingsPackage, AWorkbookWithoutPlacementsWritesNoDrawingParts) {
   sheet.AddRow()->AddCellString(u"text");
   // Pictures that no placement shows still go into the package; a placement of a picture that
   // was freed is left out.
-  book.Drawings().AddImage(Bytes("unplaced"), u"u.gif");
-  TExportCellDrawing* orphan = CellAt(sheet, 0, 0).AddImage(Bytes("x"), u"x.png", 0, 0, 5, 5);
+  book.Drawings().AddImage(StreamOf("unplaced"), u"u.gif");
+  TExportCellDrawing* orphan = CellAt(sheet, 0, 0).AddImage(StreamOf("x"), u"x.png", 0, 0, 5, 5);
   book.Drawings().Delete(book.Drawings().IndexOf(orphan->Drawing()));
   const std::string saved = Save(book);
   for (const std::string& name : EntryNames(saved)) {
@@ -156,7 +141,7 @@ TEST_F(DrawingsPackage, AWorkbookWithoutPlacementsWritesNoDrawingParts) {
 TEST_F(DrawingsPackage, DrawingsAreReportedEveryTenth) {
   TWbExport book;
   TExportWorkSheet& sheet = *book.AddWorkSheet(u"Many");
-  for (int i = 0; i < 21; ++i) CellAt(sheet, 0, i).AddImage(Bytes(xlsxtest::PngBytes()), u"p.png", 0, 0, 5, 5);
+  for (int i = 0; i < 21; ++i) CellAt(sheet, 0, i).AddImage(StreamOf(xlsxtest::PngBytes()), u"p.png", 0, 0, 5, 5);
   std::vector<std::pair<int, int>> reports;
   book.SetOnProgress([&](TWbExport*, TExportProgressNotificationType aType, int32_t aPos, int32_t aCount) {
     if (aType == TExportProgressNotificationType::epnDrawings) reports.push_back({aPos, aCount});
@@ -168,10 +153,10 @@ TEST_F(DrawingsPackage, DrawingsAreReportedEveryTenth) {
 TEST_F(DrawingsPackage, ANameOrLinkNoDocumentMayHoldFailsTheSaveAndKeepsTheEarlierFile) {
   const std::function<void(TExportWorkSheet&)> cases[] = {
       [](TExportWorkSheet& aSheet) {
-        CellAt(aSheet, 0, 0).AddImage(Bytes(xlsxtest::PngBytes()), u"bad\u0001name.png", 0, 0, 5, 5);
+        CellAt(aSheet, 0, 0).AddImage(StreamOf(xlsxtest::PngBytes()), u"bad\u0001name.png", 0, 0, 5, 5);
       },
       [](TExportWorkSheet& aSheet) {
-        CellAt(aSheet, 0, 0).AddImage(Bytes(xlsxtest::PngBytes()), u"p.png", 0, 0, 5, 5);
+        CellAt(aSheet, 0, 0).AddImage(StreamOf(xlsxtest::PngBytes()), u"p.png", 0, 0, 5, 5);
         static_cast<TExportCellString&>(CellAt(aSheet, 1, 0)).SetHyperLink(u"https://example.com/\u0001");
       },
   };
@@ -193,7 +178,7 @@ TEST_F(DrawingsPackage, SavingOnTheFlyKeepsPlacedCellsUntilTheDrawingIsWritten) 
     if (aIndex >= 300) return;
     TExportRow* row = aSheet->AddRow();
     row->AddCellString(u"row")->SetWrapText(true);
-    if (aIndex % 100 == 7) row->AddCellNumber(aIndex, 0)->AddImage(Bytes(xlsxtest::PngBytes()), u"p.png", 1, 2, 3, 4);
+    if (aIndex % 100 == 7) row->AddCellNumber(aIndex, 0)->AddImage(StreamOf(xlsxtest::PngBytes()), u"p.png", 1, 2, 3, 4);
   });
   const std::string saved = Save(book);
   const std::string drawing = Entry(saved, "xl/drawings/drawing1.xml");
