@@ -76,6 +76,7 @@ int32_t WriteChartType(PXMLNode aPlotArea, const TExportChart& aChart, int32_t a
 }
 
 void WriteAxis(PXMLNode aNode, const TExportChartAxis& aAxis, bool aIsCategory, const TExportChartAxis& aCrossAxis) {
+  const std::u16string& element = aNode->NodeName();
   AddValue(aNode, u"c:axId", aIsCategory ? kCategoryAxisId : kValueAxisId);
   PXMLNode scaling = aNode->AddChild(u"c:scaling");
   if (aAxis.Logarithmic) AddValue(scaling, u"c:logBase", u"10");
@@ -103,8 +104,8 @@ void WriteAxis(PXMLNode aNode, const TExportChartAxis& aAxis, bool aIsCategory, 
       AddValue(aNode, u"c:crosses", u"max");
       break;
   }
-  // Value axes have no skips; the schema wants whole numbers of at least 1.
-  if (aIsCategory && aAxis.TickSkip > 0) {
+  // Only category and series axes have skips, whole numbers of at least 1.
+  if ((element == u"c:catAx" || element == u"c:serAx") && aAxis.TickSkip > 0) {
     const std::u16string skip = IntToStr(std::max<int64_t>(std::llround(std::min(aAxis.TickSkip, 32767.0)), 1));
     AddValue(aNode, u"c:tickLblSkip", skip);
     AddValue(aNode, u"c:tickMarkSkip", skip);

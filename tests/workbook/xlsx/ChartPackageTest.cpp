@@ -46,6 +46,13 @@ struct TChartBook {
   }
 };
 
+// A line chart over dates: its category axis has no skips.
+class TDateLineChart : public TLineChart {
+public:
+  RK_OWNED_CLASS(TDateLineChart)
+  std::u16string GetXLSXCategoryAxisName() const override { return u"dateAx"; }
+};
+
 // The names of the element children of the first element named aParent, in order.
 std::vector<std::string> ChildNames(const std::string& aXml, const std::string& aParent) {
   const size_t start = aXml.find("<" + aParent + ">");
@@ -227,6 +234,15 @@ TEST_F(ChartPackage, TitlesLegendsLabelsAndAxisSettingsFollowTheSchemaOrder) {
   EXPECT_EQ(ChildNames(part.substr(bar), "c:ser"),
             (std::vector<std::string>{"c:idx", "c:order", "c:spPr", "c:val"}));
   EXPECT_NE(part.find("<c:axId val=\"82906496\"/><c:axId val=\"95224960\"/></c:barChart>"), std::string::npos);
+}
+
+TEST_F(ChartPackage, OnlyCategoryAxesSkipLabels) {
+  TChartBook book(ClassOf<TDateLineChart>());
+  book.Chart->AddData(1, 1, 1, 3);
+  book.Chart->XAxis().TickSkip = 2;
+  const std::string part = Entry(Save(book.Book), "xl/charts/chart1.xml");
+  EXPECT_NE(part.find("<c:dateAx><c:axId val=\"82906496\"/>"), std::string::npos) << part;
+  EXPECT_EQ(part.find("Skip"), std::string::npos);
 }
 
 TEST_F(ChartPackage, AChartIsNoPictureToReuse) {
