@@ -483,6 +483,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
         WriteCoveredCell(p, r, own);
       } else {
         TExportCell& covered = *cells.GetC(p);
+        if (covered.HasSheetObjects()) RegisterSheetObjects(covered, p, r);
         WriteCoveredCell(p, r, theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(
                                    covered.Style(), covered.GetExportNumberFormat(), own));
       }

@@ -69,6 +69,9 @@ TEST_F(CommentsPackage, LinksDrawingCommentsAndVmlTakeIdsInThisOrder) {
   }
   // A comment without text is no note.
   CellAt(sheet, 0, 9).Comment();
+  // A cell under a merged block still has its note.
+  CellAt(sheet, 0, 12).SetColSpan(3);
+  CellAt(sheet, 2, 12).Comment().SetText(u"covered");
   const std::string saved = Save(book);
   std::vector<std::string> names = EntryNames(saved);
   names.resize(7);
@@ -88,7 +91,7 @@ TEST_F(CommentsPackage, LinksDrawingCommentsAndVmlTakeIdsInThisOrder) {
   EXPECT_NE(part.find("<drawing r:id=\"rId2\"/><legacyDrawing r:id=\"rId4\"/></worksheet>"), std::string::npos) << part;
 
   const std::string vml = Entry(saved, "xl/drawings/vmlDrawing2.vml");
-  EXPECT_EQ(Occurrences(vml, "<v:shape "), 3);
+  EXPECT_EQ(Occurrences(vml, "<v:shape "), 4);
   // Numbered by their place in the sheet, whatever their cells.
   EXPECT_NE(vml.find("id=\"_x0000_s1027\""), std::string::npos);
   EXPECT_NE(vml.find("z-index:3;"), std::string::npos);
@@ -99,6 +102,7 @@ TEST_F(CommentsPackage, LinksDrawingCommentsAndVmlTakeIdsInThisOrder) {
   const std::string comments = Entry(saved, "xl/comments2.xml");
   EXPECT_NE(comments.find("<comment ref=\"F5\""), std::string::npos);
   EXPECT_LT(comments.find("ref=\"F5\""), comments.find("ref=\"D7\""));
+  EXPECT_NE(comments.find("<comment ref=\"C13\" authorId=\"0\"><text><t>covered</t>"), std::string::npos);
   for (const std::string& name : EntryNames(saved)) EXPECT_NE(name, "xl/comments1.xml");
   EXPECT_EQ(Entry(saved, "xl/worksheets/sheet1.xml").find("legacyDrawing"), std::string::npos);
 }
