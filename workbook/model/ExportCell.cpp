@@ -4,6 +4,7 @@
 #include "workbook/model/ExportCellNumberKinds.h"
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
+#include "workbook/model/WbExportLNG.h"
 
 #include <array>
 #include <cmath>
@@ -174,6 +175,10 @@ void TExportCell::AssignTo(TPersistent* aDest) const {
   dest->theValueAssigned = theValueAssigned;
   dest->SetSpans(ColSpan(), RowSpan());
   dest->theCalculateColWidth = theCalculateColWidth;
+  if (DrawingsAssigned()) dest->Drawings().Assign(*theExtras->Drawings);
+  else if (dest->theExtras) dest->theExtras->Drawings.reset();
+  if (const TExportCellComment* comment = Comment_ReadOnly()) dest->Comment().Assign(comment);
+  else dest->RemoveComment();
 }
 
 void TExportCell::FullAssign(const TExportCell& aSourceCell) {
@@ -191,8 +196,87 @@ TWbRect TExportCell::Block() const {
 }
 
 bool TExportCell::IsDisposable() const {
+  if (DrawingsAssigned() || Comment_ReadOnly() != nullptr) return false;
   const TExportWorkSheet* sheet = WorkSheet();
   return sheet == nullptr || !sheet->RangeListsHold(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// TExportCell: pictures and charts
+
+TExportCellDrawings& TExportCell::Drawings() {
+  TExtras& extras = Extras();
+  if (!extras.Drawings) extras.Drawings = std::make_unique<TExportCellDrawings>(this);
+  return *extras.Drawings;
+}
+
+bool TExportCell::DrawingsAssigned() const {
+  const TExportCellDrawings* drawings = Drawings_ReadOnly();
+  return drawings != nullptr && drawings->Count() > 0;
+}
+
+TExportCellComment& TExportCell::Comment() {
+  TExtras& extras = Extras();
+  if (!extras.Comment) extras.Comment = std::make_unique<TExportCellComment>(this);
+  return *extras.Comment;
+}
+
+bool TExportCell::CommentAssigned() const {
+  const TExportCellComment* comment = Comment_ReadOnly();
+  return comment != nullptr && !comment->Text().empty();
+}
+
+void TExportCell::RemoveComment() {
+  if (theExtras) theExtras->Comment.reset();
+}
+
+TWbExport& TExportCell::ExportObjectOrRaise(const char16_t* aWhere) const {
+  TWbExport* book = ExportObject();
+  if (book == nullptr) WbInvalidParameters(aWhere);
+  return *book;
+}
+
+TExportCellDrawing* TExportCell::Place(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                       int32_t aHeight) {
+  TExportDrawing* drawing = ExportObject()->Drawings().GetI(aDrawingIndex);
+  return Drawings().Add(drawing, aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddImage(const std::u16string& aFileName, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                          int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddImage");
+  return Place(book.Drawings().AddImage(aFileName), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddImage(std::unique_ptr<TStream> aStream, const std::u16string& aFileName,
+                                          int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddImage");
+  return Place(book.Drawings().AddImage(std::move(aStream), aFileName), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddImage(TStream& aStream, const std::u16string& aFileName, int32_t aLeft,
+                                          int32_t aTop, int32_t aWidth, int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddImage");
+  return Place(book.Drawings().AddImage(aStream, aFileName), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::AddChart(TOwnedListObjectClass aChartType, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                          int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.AddChart");
+  return Place(book.Drawings().AddChart(WorkSheet(), aChartType), aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::ReuseImage(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                            int32_t aHeight) {
+  TWbExport& book = ExportObjectOrRaise(u"TExportCell.ReuseImage");
+  if (dynamic_cast<TExportImage*>(book.Drawings().GetI(aDrawingIndex)) == nullptr)
+    throw EWbExportException(WbExportLngDrawingNotImage);
+  return Place(aDrawingIndex, aLeft, aTop, aWidth, aHeight);
+}
+
+TExportCellDrawing* TExportCell::ReuseImage(const TExportCellDrawing& aCellDrawing, int32_t aLeft, int32_t aTop,
+                                            int32_t aWidth, int32_t aHeight) {
+  return ReuseImage(aCellDrawing.DrawingIndex(), aLeft, aTop, aWidth, aHeight);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -453,12 +537,127 @@ void TExportCellString::StoreText(std::u16string_view aText) {
   theText.Set(aText, book ? &book->Texts() : nullptr);
 }
 
-TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
+void TExportCellString::TakeText(const std::u16string& aText) {
   StoreText(aText);
   SetValueAssigned(true);
   if (aText.find(u"\r\n") != std::u16string::npos) SetWrapText(true);
   theUseSharedStrings = theUseSharedStrings || aText.size() >= 256;
+}
+
+TExportCellString* TExportCellString::SetText(const std::u16string& aText) {
+  TakeText(aText);
+  FreeRichText();
   return this;
+}
+
+void TExportCellString::FreeRichText() {
+  if (theExtras) theExtras->RichTextTags.reset();
+}
+
+TStringRichTextTags& TExportCellString::RichTextTags() {
+  std::unique_ptr<TStringRichTextTags>& tags = Extras().RichTextTags;
+  if (!tags) tags = std::make_unique<TStringRichTextTags>(this);
+  return *tags;
+}
+
+void TExportCellString::FillTextList(TStringRichTextTagTextList& aTextList, bool aForceEscapementFont) const {
+  if (HasRichText()) {
+    theExtras->RichTextTags->FillTextList(Text(), aTextList, aForceEscapementFont);
+    return;
+  }
+  aTextList.Clear();
+  aTextList.Add(Text(), nullptr);
+}
+
+TExportCellString* TExportCellString::AppendFormattedText(const std::u16string& aText, const TExportFont& aFont) {
+  const int64_t start = static_cast<int64_t>(Text().size()) + 1;
+  if (start + static_cast<int64_t>(aText.size()) > INT32_MAX) WbInvalidParameters(u"TExportCellString.AppendFormattedText");
+  TakeText(Text() + aText);
+  return ApplyRichTextFormatting(static_cast<int32_t>(start), static_cast<int32_t>(aText.size()), aFont);
+}
+
+TExportCellString* TExportCellString::AppendFormattedText(const std::u16string& aText, int32_t aFontSize,
+                                                          TColor aFontColor, const std::u16string& aFontName,
+                                                          TExportFontStyleBIS aBold,
+                                                          TExportFontStyleUnderline aUnderline,
+                                                          TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut,
+                                                          TExportFontStyleEscapement aEscapement) {
+  return AppendFormattedText(
+      aText, FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize) {
+  return AppendFormattedText(aText, FontSizeChange(aFontSize));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor) {
+  return AppendFormattedText(aText, FontColorChange(aFontColor));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontName(const std::u16string& aText,
+                                                                  const std::u16string& aFontName) {
+  return AppendFormattedText(aText, FontNameChange(aFontName));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle) {
+  return AppendFormattedText(aText, FontChanges(aFontStyle));
+}
+
+TExportCellString* TExportCellString::AppendFormattedTextFontStyle(const std::u16string& aText,
+                                                                   TExportFontStyleBIS aBold,
+                                                                   TExportFontStyleUnderline aUnderline,
+                                                                   TExportFontStyleBIS aItalic,
+                                                                   TExportFontStyleBIS aStrikeOut,
+                                                                   TExportFontStyleEscapement aEscapement) {
+  return AppendFormattedText(aText, FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength,
+                                                              const TExportFont& aFont) {
+  if (aStartChar <= 0 || aLength <= 0) return this;
+  if (static_cast<int64_t>(aStartChar) + aLength > INT32_MAX)
+    WbInvalidParameters(u"TExportCellString.ApplyRichTextFormatting");
+  RichTextTags().ApplyFormatting(aStartChar, aLength, aFont);
+  return this;
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize,
+                                                              TColor aFontColor, const std::u16string& aFontName,
+                                                              TExportFontStyleBIS aBold,
+                                                              TExportFontStyleUnderline aUnderline,
+                                                              TExportFontStyleBIS aItalic,
+                                                              TExportFontStyleBIS aStrikeOut,
+                                                              TExportFontStyleEscapement aEscapement) {
+  return ApplyRichTextFormatting(
+      aStartChar, aLength,
+      FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength,
+                                                                      int32_t aFontSize) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontSizeChange(aFontSize));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength,
+                                                                       TColor aFontColor) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontColorChange(aFontColor));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength,
+                                                                      const std::u16string& aFontName) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontNameChange(aFontName));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength,
+                                                                       TFontStyles aFontStyle) {
+  return ApplyRichTextFormatting(aStartChar, aLength, FontChanges(aFontStyle));
+}
+
+TExportCellString* TExportCellString::ApplyRichTextFormattingFontStyle(
+    int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold, TExportFontStyleUnderline aUnderline,
+    TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+  return ApplyRichTextFormatting(aStartChar, aLength,
+                                 FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
 }
 
 TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {
@@ -474,13 +673,33 @@ TExportCellString* TExportCellString::SetHyperLink(const std::u16string& aHyperL
 bool TExportCellString::IsDisposable() const { return TExportCell::IsDisposable() && !HyperLinkAssigned(); }
 
 double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const {
-  if (!WrapText() || RowSpan() > 1) return TExportCell::GetCellHeight(aExporter, aColWidth);
-  const TExportRow* row = Row();
-  const TExportCalculateRowHeight mode = row ? row->CalculateRowHeight() : TExportCalculateRowHeight::erhSingleLine;
-  const bool multiLine = mode == TExportCalculateRowHeight::erhMultiLine ||
-                         (mode == TExportCalculateRowHeight::erhForceAuto && ColSpan() <= 1);
-  if (multiLine) return aExporter.GetMultiLineRowHeight(*this, aColWidth);
-  return TExportCell::GetCellHeight(aExporter, aColWidth);
+  if (WrapText() && RowSpan() <= 1) {
+    const TExportRow* row = Row();
+    const TExportCalculateRowHeight mode = row ? row->CalculateRowHeight() : TExportCalculateRowHeight::erhSingleLine;
+    if (mode == TExportCalculateRowHeight::erhMultiLine ||
+        (mode == TExportCalculateRowHeight::erhForceAuto && ColSpan() <= 1))
+      return aExporter.GetMultiLineRowHeight(*this, aColWidth);
+  }
+  if (!HasRichText()) return TExportCell::GetCellHeight(aExporter, aColWidth);
+  TStringRichTextTagTextList runs;
+  FillTextList(runs, false);
+  double height = GetRowHeightFromFont(Font_ReadOnly());
+  for (int32_t i = 0; i < runs.Count(); ++i)
+    if (const TExportFont* font = runs[i].Font()) height = std::max<double>(height, GetRowHeightFromFont(*font));
+  return height;
+}
+
+double TExportCellString::GetCellWidth(TWbCustomExporter& aExporter) const {
+  if (!HasRichText()) return TExportCell::GetCellWidth(aExporter);
+  TStringRichTextTagTextList runs;
+  FillTextList(runs, false);
+  double width = aExporter.ColWidthMargin();
+  for (int32_t i = 0; i < runs.Count(); ++i) {
+    const TExportFont* font = runs[i].Font();
+    width += WbExportTextWidth(runs[i].Text(), font ? *font : Font_ReadOnly());
+    if (i > 0) width += aExporter.RichTextRunSpacing();
+  }
+  return width;
 }
 
 TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
@@ -493,6 +712,8 @@ void TExportCellString::AssignTo(TPersistent* aDest) const {
     dest->StoreText(Text());
     dest->SetUseSharedStrings(theUseSharedStrings);
     dest->SetHyperLink(HyperLink());
+    if (HasRichText()) dest->RichTextTags().Assign(*theExtras->RichTextTags);
+    else dest->FreeRichText();
   }
   TExportCell::AssignTo(aDest);
 }

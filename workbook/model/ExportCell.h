@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "workbook/model/ExportCellComment.h"
 #include "workbook/model/ExportCellStyle.h"
+#include "workbook/model/ExportDrawings.h"
 #include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/StringRichTextTags.h"
 #include "workbook/lists/OwnedList.h"
 #include "workbook/lists/SparseText.h"
 #include "workbook/lists/WbTextStore.h"
@@ -116,6 +119,37 @@ public:
   // The cell's position with its spans.
   TWbRect Block() const;
 
+  // The placements of pictures and charts at the cell; Drawings makes the list.
+  TExportCellDrawings& Drawings();
+  TExportCellDrawings* Drawings_ReadOnly() const { return theExtras ? theExtras->Drawings.get() : nullptr; }
+  bool DrawingsAssigned() const;
+  // Whether the cell holds anything that the sheet writer gathers beside its value.
+  bool HasSheetObjects() const { return theExtras && (theExtras->Drawings || theExtras->Comment); }
+  // The cell's comment, made on first use; the ReadOnly form makes none.
+  TExportCellComment& Comment();
+  TExportCellComment* Comment_ReadOnly() const { return theExtras ? theExtras->Comment.get() : nullptr; }
+  // A comment with text.
+  bool CommentAssigned() const;
+  void RemoveComment();
+  // A new picture of the workbook, placed at the cell with the rectangle in pixels (left and
+  // top from the cell's corner). The stream form either takes the stream or copies its bytes
+  // from its position.
+  TExportCellDrawing* AddImage(const std::u16string& aFileName, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                               int32_t aHeight);
+  TExportCellDrawing* AddImage(std::unique_ptr<TStream> aStream, const std::u16string& aFileName, int32_t aLeft,
+                               int32_t aTop, int32_t aWidth, int32_t aHeight);
+  TExportCellDrawing* AddImage(TStream& aStream, const std::u16string& aFileName, int32_t aLeft, int32_t aTop,
+                               int32_t aWidth, int32_t aHeight);
+  // A new chart of aChartType (a class derived from TExportChart) on the cell's sheet, placed
+  // at the cell.
+  TExportCellDrawing* AddChart(TOwnedListObjectClass aChartType, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                               int32_t aHeight);
+  // A further placement of a picture of the workbook; EWbExportException for a drawing that
+  // is no picture.
+  TExportCellDrawing* ReuseImage(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight);
+  TExportCellDrawing* ReuseImage(const TExportCellDrawing& aCellDrawing, int32_t aLeft, int32_t aTop, int32_t aWidth,
+                                 int32_t aHeight);
+
   virtual void Calculate() {}
   // The number format the style sheet receives.
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
@@ -161,10 +195,15 @@ private:
     int32_t ColSpan = 1;
     int32_t RowSpan = 1;
     std::u16string HyperLink;  // a string cell's
+    std::unique_ptr<TExportCellDrawings> Drawings;
+    std::unique_ptr<TExportCellComment> Comment;
+    std::unique_ptr<TStringRichTextTags> RichTextTags;  // a string cell's
   };
   TExtras& Extras();
   void SetFormulaText(const std::u16string& aFormula);
   void SetSpans(int32_t aColSpan, int32_t aRowSpan);
+  TExportCellDrawing* Place(int32_t aDrawingIndex, int32_t aLeft, int32_t aTop, int32_t aWidth, int32_t aHeight);
+  TWbExport& ExportObjectOrRaise(const char16_t* aWhere) const;
 
   bool theValueAssigned = false;
   bool theCalculateColWidth = false;
@@ -204,8 +243,54 @@ public:
   bool HyperLinkAssigned() const { return theExtras && !theExtras->HyperLink.empty(); }
   TExportCellString* SetHyperLink(const std::u16string& aHyperLink);
 
+  // The tags of the text's rich-text runs, made on first use.
+  TStringRichTextTags& RichTextTags();
+  // Whether the text has runs: at least one tag.
+  bool HasRichText() const {
+    return theExtras && theExtras->RichTextTags && theExtras->RichTextTags->Count() > 0;
+  }
+  // The runs of the text; without tags, the whole text in the cell's own font.
+  void FillTextList(TStringRichTextTagTextList& aTextList, bool aForceEscapementFont) const;
+
+  // Appends aText and formats the appended part; the runs before it stay. A size above 0, a
+  // colour other than clNone, a name that is not empty and the style fields that are not
+  // automatic are what the formatting sets.
+  TExportCellString* AppendFormattedText(const std::u16string& aText, int32_t aFontSize, TColor aFontColor,
+                                         const std::u16string& aFontName, TExportFontStyleBIS aBold,
+                                         TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                                         TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
+  TExportCellString* AppendFormattedText(const std::u16string& aText, const TExportFont& aFont);
+  TExportCellString* AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize);
+  TExportCellString* AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor);
+  TExportCellString* AppendFormattedTextFontName(const std::u16string& aText, const std::u16string& aFontName);
+  // Bold, italic and strike-out on or off, underline single or none, no escapement.
+  TExportCellString* AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle);
+  TExportCellString* AppendFormattedTextFontStyle(const std::u16string& aText, TExportFontStyleBIS aBold,
+                                                  TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                                                  TExportFontStyleBIS aStrikeOut,
+                                                  TExportFontStyleEscapement aEscapement);
+  // Formats aLength characters from the 1-based aStartChar; nothing for a start or length
+  // below 1. The text after the span keeps the font it had.
+  TExportCellString* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize,
+                                             TColor aFontColor, const std::u16string& aFontName,
+                                             TExportFontStyleBIS aBold, TExportFontStyleUnderline aUnderline,
+                                             TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut,
+                                             TExportFontStyleEscapement aEscapement);
+  TExportCellString* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, const TExportFont& aFont);
+  TExportCellString* ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength, int32_t aFontSize);
+  TExportCellString* ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength, TColor aFontColor);
+  TExportCellString* ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength,
+                                                     const std::u16string& aFontName);
+  TExportCellString* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TFontStyles aFontStyle);
+  TExportCellString* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold,
+                                                      TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                                                      TExportFontStyleBIS aStrikeOut,
+                                                      TExportFontStyleEscapement aEscapement);
+
   bool IsDisposable() const override;
   double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const override;
+  // With runs, the runs' widths in their fonts and the exporter's spacing between them.
+  double GetCellWidth(TWbCustomExporter& aExporter) const override;
   std::u16string GetSqlText() const override { return Text(); }
   TExportCell* SetSqlText(const std::u16string& aText) override;
   std::u16string GetFormattedText() const override { return Text(); }
@@ -218,6 +303,9 @@ protected:
 private:
   // Interned in the workbook's store; a cell in no workbook keeps a copy of its own.
   void StoreText(std::u16string_view aText);
+  // SetText without freeing the runs.
+  void TakeText(const std::u16string& aText);
+  void FreeRichText();
 
   TWbTextRef theText;
 };

@@ -7,6 +7,7 @@
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportChart.h"
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
 #include "workbook/model/WbExport.h"
@@ -181,6 +182,7 @@ void TExportCols::Assign(const TOwnedList& aFromList) {
 TExportWorkSheet::TExportWorkSheet() = default;
 
 TExportWorkSheet::~TExportWorkSheet() {
+  if (TWbExport* book = ExportObject(); book != nullptr && !book->IsDestroying()) ChartsForgetWorkSheet(book->Drawings(), this);
   theRows.reset();
   theCols.reset();
   theHeader.reset();
@@ -472,7 +474,8 @@ void TExportWorkSheet::PositionToCell(TWbCustomExporter& aExporter, const TDoubl
   const double defaultHeight = aExporter.SheetDefaultRowHeight(*this, false);
   outCol = inCol;
   double x = inColOffset;
-  for (double w = ColWidthOf(aColWidths, outCol, defaultWidth); w > 0 && x >= w;
+  // The sheet's last column and row take whatever is left.
+  for (double w = ColWidthOf(aColWidths, outCol, defaultWidth); w > 0 && x >= w && outCol < kWbMaxCols - 1;
        w = ColWidthOf(aColWidths, outCol, defaultWidth)) {
     x -= w;
     ++outCol;
@@ -480,7 +483,7 @@ void TExportWorkSheet::PositionToCell(TWbCustomExporter& aExporter, const TDoubl
   outRow = inRow;
   double y = inRowOffset;
   auto heightOf = [&](int32_t aRow) { return aRow < aRowHeights.Count() ? aRowHeights[aRow] : defaultHeight; };
-  for (double h = heightOf(outRow); h > 0 && y >= h; h = heightOf(outRow)) {
+  for (double h = heightOf(outRow); h > 0 && y >= h && outRow < kWbMaxRows - 1; h = heightOf(outRow)) {
     y -= h;
     ++outRow;
   }

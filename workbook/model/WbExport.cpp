@@ -11,6 +11,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Shell.h"
+#include "workbook/model/ExportDrawings.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -264,11 +265,13 @@ TWbExport::TWbExport() {
   theApplication = u"Microsoft Excel";
   theApplicationVersion = u"12.000";
   theDefaultFontName = u"Arial";
+  theDrawings = std::make_unique<TExportDrawings>(this);
 }
 
 TWbExport::~TWbExport() {
   theIsDestroying = true;
   theWorkSheets.reset();
+  theDrawings.reset();
   theBorders.reset();
   theFonts.reset();
 }

@@ -27,6 +27,7 @@ class TExportWorkSheet;
 class TExportWorkSheets;
 class TExportCellString;
 class TExportRow;
+class TExportDrawings;
 
 // The largest sheet that the model holds: every creating call refuses indexes beyond it.
 constexpr int32_t kWbMaxRows = 1048576;
@@ -151,11 +152,14 @@ class TWbExport : public TPersistent {
 public:
   // Raises EWbExportException when WbExportDateFormat or WbExportTimeFormat is empty.
   TWbExport();
-  // Frees the worksheets first, then the border sets and the fonts.
+  // Frees the worksheets first, then the drawings, the border sets and the fonts.
   ~TWbExport() override;
 
   TExportWorkSheets& WorkSheets() { return *theWorkSheets; }
   const TExportWorkSheets& WorkSheets() const { return *theWorkSheets; }
+  // The pictures and charts that the cells show.
+  TExportDrawings& Drawings() { return *theDrawings; }
+  const TExportDrawings& Drawings() const { return *theDrawings; }
   // Where the workbook's rows and cells live, and the one copy of each distinct cell text.
   TWbArena& Arena() { return theArena; }
   TWbTextStore& Texts() { return *theTexts; }
@@ -252,6 +256,7 @@ private:
   TWbArena theArena;
   TWbTextStore::THandle theTexts = TWbTextStore::Open();
   std::unique_ptr<TExportWorkSheets> theWorkSheets;
+  std::unique_ptr<TExportDrawings> theDrawings;
   std::u16string theTitle;
   std::u16string theWorkbookCodeName;
   std::u16string theAuthor;

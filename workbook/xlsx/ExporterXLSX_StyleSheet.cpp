@@ -224,6 +224,12 @@ void ExportFontXLSX(PXMLNode aNode, const TExportFont& aFont, const std::u16stri
   if (!aFont.Name().empty()) aNode->AddChild(aNameElement)->SetAttribute(u"val", aFont.Name());
 }
 
+std::string GetXLSXRunProperties(const TExportFont& aFont) {
+  TXMLDocument document;
+  ExportFontXLSX(document.Node(), aFont, u"rFont");
+  return document.XML_UTF8(TXMLIndentType::itNone);
+}
+
 // ---- TExporterXLSX_Fills ----
 
 TExporterXLSX_Fills::TExporterXLSX_Fills() {

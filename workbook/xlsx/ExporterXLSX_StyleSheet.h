@@ -124,3 +124,6 @@ private:
 // The elements of a font (b, i, strike, u, vertAlign, sz, color, then the name under
 // aNameElement), appended to aNode.
 void ExportFontXLSX(PXMLNode aNode, const TExportFont& aFont, const std::u16string& aNameElement);
+// The run properties of a rich-text run shown in aFont: its elements as above, the name
+// under "rFont", as UTF-8.
+std::string GetXLSXRunProperties(const TExportFont& aFont);

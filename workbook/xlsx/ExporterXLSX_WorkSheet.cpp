@@ -18,8 +18,10 @@
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
+#include "workbook/xlsx/ExporterXLSX_Comments.h"
 #include "workbook/xlsx/ExporterXLSX_CondFormStyles.h"
 #include "workbook/xlsx/ExporterXLSX_DataValidation.h"
+#include "workbook/xlsx/ExporterXLSX_Drawings.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
 #include "workbook/xlsx/ExporterXLSX_TextPart.h"
@@ -126,7 +128,14 @@ std::u16string BlockRef(int aCol, int aRow, int aColSpan, int aRowSpan) {
 }
 
 bool WritesSharedString(const TExportCellString& aCell) {
-  return !aCell.Text().empty() && aCell.UseSharedStrings() && !aCell.FormulaAssigned();
+  return !aCell.Text().empty() && (aCell.UseSharedStrings() || aCell.HasRichText()) && !aCell.FormulaAssigned();
+}
+
+int32_t AddSharedString(TWbXLSXSharedStrings_Export& aStrings, const TExportCellString& aCell) {
+  if (!aCell.HasRichText()) return aStrings.Add(aCell.StoredText());
+  TStringRichTextTagTextList runs;
+  aCell.FillTextList(runs, false);
+  return aStrings.Add(runs);
 }
 
 struct TProtectionAttribute {
@@ -202,6 +211,8 @@ private:
   void RemoveIfEmpty(PXMLNode& aNode);
   void WriteBreaksCount(PXMLNode& aNode);
   void WriteSheetRels();
+  void RegisterSheetObjects(const TExportCell& aCell, int aCol, int aRow);
+  void WriteSheetObjects();
   void AddSheetPart();
 
   int StyleOf(TExportCellStyle& aStyle, const std::u16string& aNumberFormat) {
@@ -224,6 +235,11 @@ private:
   TDoubleList theColWidths, theRowHeights;
   TExporterXLSX_ForceRangeStyles theForcedStyles;
   std::unique_ptr<TExporterXLSX_HyperLinks> theHyperLinks;
+  TExporterXLSX_Drawings theDrawings;
+  TExporterXLSX_CommentsInWorkSheet theComments;
+  // The relationship ids of the sheet's drawing and VML parts, -1 for none.
+  int theDrawingId = -1;
+  int theVmlId = -1;
   TExporterXLSX_MemoryStreamList theChunkList;
   std::unique_ptr<TExporterXLSX_Chunks> theChunks;
   int theCellCounter = 1;
@@ -254,6 +270,7 @@ void TWorkSheetWriter::Write() {
   FinishSkeleton();
   WriteColumns();
   WriteSheetRels();
+  WriteSheetObjects();
   AddSheetPart();
 }
 
@@ -478,6 +495,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
     const int forced = theForcedStyles.FindStyle(p, r);
     const int written =
         forced >= 0 ? theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(cell.Style(), format, forced) : own;
+    if (cell.HasSheetObjects()) RegisterSheetObjects(cell, p, r);
     WriteCell(cell, p, r, written);
     const int colSpan = cell.ColSpan(), rowSpan = cell.RowSpan();
     if (colSpan > 1 || rowSpan > 1)
@@ -489,6 +507,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
         WriteCoveredCell(p, r, own);
       } else {
         TExportCell& covered = *cells.GetC(p);
+        if (covered.HasSheetObjects()) RegisterSheetObjects(covered, p, r);
         WriteCoveredCell(p, r, theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(
                                    covered.Style(), covered.GetExportNumberFormat(), own));
       }
@@ -563,7 +582,7 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   WriteFormula(aCell, aCol, aRow);
   theItem.clear();
   if (shared) {
-    Xml().ElementAsIs("v", std::to_string(theContext.SharedStrings.Add(aCell.StoredText())));
+    Xml().ElementAsIs("v", std::to_string(AddSharedString(theContext.SharedStrings, aCell)));
   } else if (hasText) {
     AppendXLSXTextUtf8(theItem, aCell.Text(), false);
     Xml().Start("is").Open();
@@ -731,7 +750,8 @@ void TWorkSheetWriter::WriteColumns() {
 
 void TWorkSheetWriter::WriteSheetRels() {
   const std::vector<std::u16string>& targets = theHyperLinks->Targets();
-  if (targets.empty()) return;
+  const bool comments = theComments.CommentCount() > 0;
+  if (targets.empty() && theDrawings.Empty() && !comments) return;
   TExporterXLSX_TextPart part;
   TWbXmlEmitter& xml = part.Xml();
   WriteRelationshipsStart(xml);
@@ -743,8 +763,53 @@ void TWorkSheetWriter::WriteSheetRels() {
         .Attribute("Target", targets[i])
         .Attribute("TargetMode", "External")
         .Close();
+  int next = static_cast<int>(targets.size()) + 1;
+  if (!theDrawings.Empty()) {
+    theDrawingId = next++;
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(theDrawingId))
+        .Attribute("Type", std::string(kOfficeRelationships) + "drawing")
+        .Attribute("Target", u"/xl/drawings/drawing" + theContext.Stem + u".xml")
+        .Close();
+  }
+  if (comments) {
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(next++))
+        .Attribute("Type", std::string(kOfficeRelationships) + "comments")
+        .Attribute("Target", TExporterXLSX_CommentsInWorkSheet::CommentsPartName(theContext.Stem))
+        .Close();
+    theVmlId = next++;
+    xml.Start("Relationship")
+        .Attribute("Id", "rId" + std::to_string(theVmlId))
+        .Attribute("Type", std::string(kOfficeRelationships) + "vmlDrawing")
+        .Attribute("Target", TExporterXLSX_CommentsInWorkSheet::VmlPartName(theContext.Stem))
+        .Close();
+  }
   xml.End("Relationships");
   part.AddTo(theContext.Zip, u"xl/worksheets/_rels/sheet" + theContext.Stem + u".xml.rels");
+}
+
+// Right before the cell is written: its placements, and its comment when that has text.
+void TWorkSheetWriter::RegisterSheetObjects(const TExportCell& aCell, int aCol, int aRow) {
+  theDrawings.Register(aCell);
+  if (aCell.CommentAssigned()) theComments.CreateAddComment(*aCell.Comment_ReadOnly(), aCol, aRow);
+}
+
+void TWorkSheetWriter::WriteSheetObjects() {
+  PXMLNode root = theDocument.DocumentElement();
+  if (theDrawingId >= 0) {
+    theDrawings.WriteSheetDrawing(theContext.Zip, theContext.Stem, theContext.Exporter, theSheet, theColWidths,
+                                  theRowHeights);
+    theContext.DrawingNames.push_back(u"/xl/drawings/drawing" + theContext.Stem + u".xml");
+    root->AddChild(u"drawing")->SetAttribute(u"r:id", u"rId" + IntToStr(theDrawingId));
+  }
+  if (theVmlId >= 0) {
+    theComments.ExportCommentXLSX(theContext.Zip, theContext.Stem);
+    theComments.ExportVmlDrawingXLSX(theContext.Zip, theContext.Exporter, theSheet, theColWidths, theRowHeights,
+                                     theContext.Stem);
+    theContext.CommentNames.push_back(TExporterXLSX_CommentsInWorkSheet::CommentsPartName(theContext.Stem));
+    root->AddChild(u"legacyDrawing")->SetAttribute(u"r:id", u"rId" + IntToStr(theVmlId));
+  }
 }
 
 void TWorkSheetWriter::AddSheetPart() {

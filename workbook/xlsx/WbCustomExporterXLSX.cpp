@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include <set>
+
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportChart.h"
+#include "workbook/model/ExportDrawings.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
+#include "workbook/xlsx/ExporterXLSX_Chart.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
 #include "workbook/xlsx/ExporterXLSX_TextPart.h"
@@ -137,6 +142,7 @@ private:
   void WriteCoreProperties();
   void WriteAppProperties();
   void WriteTheme();
+  void WriteWorkbookDrawings();
   int SheetCount() const { return theExport.WorkSheets().Count(); }
 
   TWbCustomExporterXLSX& theExporter;
@@ -159,6 +165,7 @@ void TPackageWriter::Write(TStream& aStream) {
   WriteCoreProperties();
   WriteAppProperties();
   WriteTheme();
+  WriteWorkbookDrawings();
   theExport.NotifyProgress(TExportProgressNotificationType::epnSave, 0, 1, u"");
   theZip.Close();
   theExport.NotifyProgress(TExportProgressNotificationType::epnFinish, 1, 1, u"");
@@ -206,6 +213,11 @@ void TPackageWriter::WriteContentTypes() {
   WriteOverride(xml, "/xl/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml");
   WriteOverride(xml, "/xl/styles.xml", Joined(kSpreadsheetML, "styles+xml"));
   WriteDefault(xml, "rels", "application/vnd.openxmlformats-package.relationships+xml");
+  const TExportDrawings& drawings = theExport.Drawings();
+  std::set<std::u16string> listed{u"xml"};
+  for (int32_t i = 0; i < drawings.Count(); ++i)
+    if (const std::u16string ext = drawings.GetI(i)->GetFileExtension(); listed.insert(ext).second)
+      xml.Start("Default").Attribute("Extension", ext).Attribute("ContentType", drawings.GetI(i)->GetContentType()).CloseSpaced();
   WriteDefault(xml, "xml", "application/xml");
   WriteOverride(xml, "/xl/workbook.xml", Joined(kSpreadsheetML, StringToUtf8(theExporter.WorkbookContentKind()), ".main+xml"));
   WriteOverride(xml, "/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
@@ -213,6 +225,7 @@ void TPackageWriter::WriteContentTypes() {
     WriteOverride(xml, Joined("/xl/worksheets/sheet", Number(n), ".xml"), Joined(kSpreadsheetML, "worksheet+xml"));
   for (const std::u16string& name : theDrawingNames)
     WriteNamedOverride(xml, name, "application/vnd.openxmlformats-officedocument.drawing+xml");
+  for (int32_t i = 0; i < drawings.Count(); ++i) xml.Raw(StringToUtf8(drawings.GetI(i)->GetXLSXContentTypeOverride(i)));
   xml.Start("Default")
       .Attribute("Extension", "vml")
       .Attribute("ContentType", "application/vnd.openxmlformats-officedocument.vmlDrawing")
@@ -351,6 +364,22 @@ void TPackageWriter::WriteTheme() {
   TExporterXLSX_TextPart part;
   part.Xml().Raw(kTheme);
   part.AddTo(theZip, u"xl/theme/theme1.xml");
+}
+
+// Each drawing writes its own part; pictures that are compressed already are stored.
+void TPackageWriter::WriteWorkbookDrawings() {
+  TExportDrawings& drawings = theExport.Drawings();
+  for (int32_t i = 0; i < drawings.Count(); ++i) {
+    if (auto* image = dynamic_cast<TExportImage*>(drawings.GetI(i))) {
+      TStream& stream = image->Stream();
+      stream.SetPosition(0);
+      theZip.AddFromStream(image->GetXLSXPartName(i), stream,
+                           image->StoredUncompressed() ? TWbZipCompression::zcStored : TWbZipCompression::zcDeflate);
+    } else if (auto* chart = dynamic_cast<TExportChart*>(drawings.GetI(i))) {
+      SaveXLSXChartPart(theZip, *chart, i);
+    }
+    if (i % 10 == 0) theExport.NotifyProgress(TExportProgressNotificationType::epnDrawings, i, drawings.Count(), WbExportLngDrawings);
+  }
 }
 
 }  // namespace

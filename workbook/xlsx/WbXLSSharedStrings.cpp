@@ -11,6 +11,8 @@
 #include "workbook/lists/WbTextStore.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_MemoryStreamList.h"
+#include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
+#include "workbook/model/StringRichTextTags.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/xml/WbXmlWriter.h"
 #include "workbook/zip/WbZip.h"
@@ -79,6 +81,31 @@ int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
   const int32_t index = Add(theFragment);
   if (known) stored->Mark = index;
   return index;
+}
+
+int32_t TWbXLSSharedStrings_Export::Add(const TStringRichTextTagTextList& aRuns) {
+  theFragment.clear();
+  AppendXLSXRichStringItemUtf8(theFragment, aRuns);
+  return Add(theFragment);
+}
+
+void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns) {
+  if (!aRuns.AnyFont()) {
+    std::u16string text;
+    for (int32_t i = 0; i < aRuns.Count(); ++i) text += aRuns[i].Text();
+    AppendXLSXStringItemUtf8(aOut, text);
+    return;
+  }
+  for (int32_t i = 0; i < aRuns.Count(); ++i) {
+    aOut += "<r>";
+    if (const TExportFont* font = aRuns[i].Font()) {
+      aOut += "<rPr>";
+      aOut += GetXLSXRunProperties(*font);
+      aOut += "</rPr>";
+    }
+    AppendXLSXStringItemUtf8(aOut, aRuns[i].Text());
+    aOut += "</r>";
+  }
 }
 
 void TWbXLSSharedStrings_Export::HashTexts() {

@@ -12,6 +12,7 @@
 
 #include "workbook/lists/WbHashSlots.h"
 
+class TStringRichTextTagTextList;
 class TWbExport;
 class TWbTextRef;
 class TWbZipArchive;
@@ -37,6 +38,8 @@ public:
   int32_t Add(std::string_view aFragment);
   // The index of a cell's text: the same as that of its fragment.
   int32_t Add(const TWbTextRef& aText);
+  // The index of a text in runs (AppendXLSXRichStringItemUtf8).
+  int32_t Add(const TStringRichTextTagTextList& aRuns);
   int32_t Count() const { return static_cast<int32_t>(theEntries.size()); }
   // Valid until the table is next used.
   std::string_view Get(int32_t aIndex) const;
@@ -84,3 +87,8 @@ public:
   // archive reads them. aExport, when given, receives the progress reports.
   void ExportXLSX(TWbZipArchive& aZip, bool aUseCompression, TWbExport* aExport);
 };
+
+// The shared-string item of a text in runs. Once a run has a font every run is an r element,
+// the runs with a font with their run properties, so that no plain t follows an r; without
+// any font it is the plain item of the whole text.
+void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns);

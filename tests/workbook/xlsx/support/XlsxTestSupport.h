@@ -16,6 +16,8 @@ bool RegisterLibraryEnvironment();
 std::vector<std::string> EntryNames(const std::string& aArchive);
 // One entry's bytes; fails the test when unzip cannot give it.
 std::string Entry(const std::string& aArchive, const std::string& aName);
+// A valid PNG picture of one pixel.
+std::string PngBytes();
 // How often aNeedle occurs in aText.
 int Occurrences(const std::string& aText, const std::string& aNeedle);
 
