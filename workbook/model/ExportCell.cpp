@@ -2,6 +2,7 @@
 
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/RPNResult.h"
 
 #include <array>
 #include <cmath>
@@ -130,7 +131,30 @@ TExportCell::TExtras& TExportCell::Extras() {
 }
 
 void TExportCell::SetFormulaText(const std::u16string& aFormula) {
-  if (theExtras || !aFormula.empty()) Extras().Formula = aFormula;
+  if (!theExtras && aFormula.empty()) return;
+  Extras().Formula = aFormula;
+  if (TWbExport* book = ExportObject(); book && !aFormula.empty()) book->NoteFormulaSet();
+}
+
+TRPNFormula* TExportCell::RPNFormula() {
+  if (!FormulaAssigned()) return nullptr;
+  if (!theExtras->Parsed) {
+    theExtras->Parsed = std::make_unique<TRPNFormula>(this);
+    theExtras->Parsed->AssignFromStringFormula(theExtras->Formula);
+  }
+  return theExtras->Parsed.get();
+}
+
+void TExportCell::ClearRPNFormula() {
+  if (theExtras) theExtras->Parsed.reset();
+}
+
+void TExportCell::Calculate() {
+  if (FormulaAssigned()) CalculateFormula(true, nullptr);
+}
+
+void TExportCell::CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) {
+  if (TRPNFormula* formula = RPNFormula()) formula->CalculateResult(aForceRecalculate, aCallList);
 }
 
 void TExportCell::SetExcelNumberFormatText(std::u16string aValue) {
@@ -317,7 +341,8 @@ TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
   return this;
 }
 
-bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool) {
+bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool aClearParsed) {
+  if (aClearParsed) ClearRPNFormula();
   SetFormulaText(!aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula);
   if (FormulaAssigned()) theValueAssigned = true;
   return FormulaAssigned();
@@ -464,6 +489,10 @@ double TExportCellString::GetCellHeight(TWbCustomExporter& aExporter, double aCo
   return TExportCell::GetCellHeight(aExporter, aColWidth);
 }
 
+void TExportCellString::CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) {
+  if (TRPNFormula* formula = RPNFormula()) SetText(TRPNResult::GetS(formula->CalculateResult(aForceRecalculate, aCallList)));
+}
+
 TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
   SetText(aText);
   return this;
@@ -495,6 +524,10 @@ TExportCellCustomNumber* TExportCellCustomNumber::SetEmptyIfZero(bool aValue) {
 bool TExportCellCustomNumber::IsEmptyValue() const {
   if (!std::isfinite(theValue)) return true;
   return IsZero(theValue) && (!ValueAssigned() || theEmptyIfZero);
+}
+
+void TExportCellCustomNumber::CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) {
+  if (TRPNFormula* formula = RPNFormula()) SetValue(TRPNResult::GetN(formula->CalculateResult(aForceRecalculate, aCallList)));
 }
 
 void TExportCellCustomNumber::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {

@@ -12,6 +12,7 @@
 #include "workbook/lists/OwnedList.h"
 #include "workbook/lists/SparseText.h"
 #include "workbook/lists/WbTextStore.h"
+#include "workbook/model/RPNFormula.h"
 #include "workbook/model/WbExport.h"
 
 enum class TExportCellType : uint8_t {
@@ -96,6 +97,11 @@ public:
   // True is ignored while the cell wraps, flows top to bottom, is rotated or spans columns.
   TExportCell* SetCalculateColWidth(bool aValue);
   TExportCell* SetFormula(const std::u16string& aFormula);
+  // The parsed formula, made and parsed on first use; null without a formula text.
+  TRPNFormula* RPNFormula();
+  TRPNFormula* RPNFormula_ReadOnly() const { return theExtras ? theExtras->Parsed.get() : nullptr; }
+  // Drops the parsed formula; it is parsed again when needed.
+  void ClearRPNFormula();
   TExportCell* SetFormulaSum(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
   TExportCell* SetFormulaSumSpan(int32_t aColIndex, int32_t aRowIndex, int32_t aColSpan, int32_t aRowSpan);
   // With aParse the format's parameters are applied to the cell.
@@ -112,7 +118,12 @@ public:
   void StyleClear();
   void FullAssign(const TExportCell& aSourceCell);
 
-  virtual void Calculate() {}
+  // The formula's result as the cell's value, once per recalculation; nothing without a
+  // formula.
+  void Calculate();
+  // Computes the formula (the stored result with aForceRecalculate when there is one) and
+  // keeps what the cell kind holds of it.
+  virtual void CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList);
   // The number format the style sheet receives.
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
@@ -157,6 +168,7 @@ private:
     int32_t ColSpan = 1;
     int32_t RowSpan = 1;
     std::u16string HyperLink;  // a string cell's
+    std::unique_ptr<TRPNFormula> Parsed;
   };
   TExtras& Extras();
   void SetFormulaText(const std::u16string& aFormula);
@@ -206,6 +218,8 @@ public:
   TExportCell* SetSqlText(const std::u16string& aText) override;
   std::u16string GetFormattedText() const override { return Text(); }
   void SetFormattedText(const std::u16string& aText) override { SetText(aText); }
+  // The result's text becomes the cell's text.
+  void CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) override;
 
 protected:
   void AssignTo(TPersistent* aDest) const override;
@@ -228,6 +242,8 @@ public:
   TExportCellCustomNumber* SetEmptyIfZero(bool aValue);
   // Not a finite number, or zero (|v| <= 1e-12) while unassigned or shown as empty.
   bool IsEmptyValue() const;
+  // The result's numeric reading becomes the value.
+  void CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) override;
 
 protected:
   void AssignTo(TPersistent* aDest) const override;

@@ -1,5 +1,8 @@
 #include "workbook/model/WbExport.h"
 
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/RPNResult.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -277,6 +280,49 @@ void TWbExport::DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aA
   if (aAction == TListNotification::lnAdded) return;
   if (static_cast<TOwnedListObject*>(theActiveWorkSheet) == aItem) theActiveWorkSheet = nullptr;
   if (static_cast<TOwnedListObject*>(theOpenWorkSheet) == aItem) theOpenWorkSheet = nullptr;
+  // Parsed formulas that point into the sheet going away are parsed again when needed.
+  if (theIsDestroying || !theHasFormulas) return;
+  const auto* gone = static_cast<const TExportWorkSheet*>(aItem);
+  ForEachFormulaCell([gone](TExportCell*& aCell) {
+    if (const TRPNFormula* formula = aCell->RPNFormula_ReadOnly(); formula && formula->RefersTo(gone))
+      aCell->ClearRPNFormula();
+  });
+}
+
+void TWbExport::ForEachFormulaCell(const std::function<void(TExportCell*&)>& aVisit) {
+  for (int32_t s = 0; s < theWorkSheets->Count(); ++s) {
+    TExportRows& rows = theWorkSheets->GetWS(s)->Rows();
+    for (int32_t r = 0; r < rows.Count(); ++r) {
+      TExportCells& cells = rows.GetI(r)->Cells();
+      for (int32_t c = 0; c < cells.Count(); ++c) {
+        TExportCell* cell = cells.GetC(c);
+        if (cell->FormulaAssigned()) aVisit(cell);
+      }
+    }
+  }
+}
+
+void TWbExport::RecalculateFormulas(bool aTransformCells, bool aOnlyInvalidCells) {
+  if (!theHasFormulas) return;
+  if (!aOnlyInvalidCells) {
+    ForEachFormulaCell([](TExportCell*& aCell) {
+      if (TRPNFormula* formula = aCell->RPNFormula_ReadOnly()) formula->SetCalculated(false);
+    });
+  }
+  ForEachFormulaCell([aTransformCells, aOnlyInvalidCells](TExportCell*& aCell) {
+    const TRPNFormula* formula = aCell->RPNFormula();
+    if (formula->Count() == 0) return;
+    TOwnedListObjectClass guessed = formula->GuessCellType();
+    if (guessed == ClassOf<TExportCellCustomNumber>()) guessed = ClassOf<TExportCellNumber>();
+    if (aOnlyInvalidCells && aCell->ClassType() == guessed) return;
+    if (aTransformCells && aCell->ClassType() != guessed) aCell = aCell->Transform(guessed);
+    // A pass of its own for every cell, in which what earlier cells found is reused.
+    TRPNCallList callList(true);
+    const TVariant result = aCell->RPNFormula()->CalculateResult(true, &callList);
+    aCell = aCell->SetSqlText(TRPNResult::GetS(result));
+    // Kinds that read the text otherwise (Booleans, dates) take the result itself too.
+    aCell->CalculateFormula(true, nullptr);
+  });
 }
 
 TExportWorkSheet* TWbExport::AddWorkSheet(const std::u16string& aTitle, int32_t aPosition) {

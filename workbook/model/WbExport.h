@@ -27,6 +27,7 @@ class TExportWorkSheet;
 class TExportWorkSheets;
 class TExportCellString;
 class TExportRow;
+class TExportCell;
 
 // The largest sheet that the model holds: every creating call refuses indexes beyond it.
 constexpr int32_t kWbMaxRows = 1048576;
@@ -233,6 +234,13 @@ public:
   void* OnTheFlyParam() const { return theOnTheFlyParam; }
   void SetOnTheFlyParam(void* aValue) { theOnTheFlyParam = aValue; }
   bool IsDestroying() const { return theIsDestroying; }
+  // Whether a cell of the workbook ever got a formula text.
+  bool HasFormulas() const { return theHasFormulas; }
+  void NoteFormulaSet() { theHasFormulas = true; }
+  // Calculates every formula cell in sheet, row and cell order and stores the result's text
+  // in the cell. aTransformCells first turns a cell into the kind its formula's result needs;
+  // aOnlyInvalidCells keeps earlier results and skips cells already of that kind.
+  void RecalculateFormulas(bool aTransformCells, bool aOnlyInvalidCells);
 
   // The worksheet shown first when one was chosen or read; never makes one.
   TExportWorkSheet* OpenWorkSheet_ReadOnly() const { return theOpenWorkSheet; }
@@ -246,6 +254,8 @@ protected:
 private:
   bool DoSaveToStream(TStream& aStream, TWbCustomExporter& aExporter, bool aCheckOwner);
   void DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction);
+  // Calls aVisit for every cell with a formula text.
+  void ForEachFormulaCell(const std::function<void(TExportCell*&)>& aVisit);
 
   std::u16string theDefaultFontName;
   // Before the worksheets, so that it goes after them.
@@ -272,6 +282,7 @@ private:
   TExportLoadRowEvent theLoadOnTheFlyOnAddRow;
   void* theOnTheFlyParam = nullptr;
   bool theIsDestroying = false;
+  bool theHasFormulas = false;
   std::unique_ptr<TExportFontList> theFonts;
   std::unique_ptr<TExportCellBordersList> theBorders;
   std::unique_ptr<TWbExportProgressDlgWrapper> theProgressDlg;

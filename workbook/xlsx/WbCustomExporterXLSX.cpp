@@ -150,6 +150,7 @@ private:
 void TPackageWriter::Write(TStream& aStream) {
   theExport.NotifyProgress(TExportProgressNotificationType::epnStart, 0, 1, WbExportLngExport);
   theZip.OpenStream(aStream, TWbZipMode::zmWrite);
+  theExport.RecalculateFormulas(false, false);
   WriteWorkSheetsAndStyles();
   WriteContentTypes();
   WritePackageRels();

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <limits>
+
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FileFaults.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
@@ -95,8 +99,8 @@ TEST(Package, FormulaCellsAreChainedInTheOrderMet) {
   EXPECT_EQ(names[2], "xl/calcChain.xml");
   EXPECT_NE(saved.Part("xl/calcChain.xml").find("<c r=\"A2\" i=\"1\"/><c r=\"B1\" i=\"2\"/></calcChain>"),
             std::string::npos);
-  EXPECT_NE(saved.Part("xl/worksheets/sheet1.xml").find("<c r=\"A2\" s=\"1\"><f>SUM(A1:A1)</f></c>"), std::string::npos);
-  EXPECT_NE(saved.Part("xl/worksheets/sheet2.xml").find("<f>First!A1</f></c>"), std::string::npos)
+  EXPECT_NE(saved.Part("xl/worksheets/sheet1.xml").find("<c r=\"A2\" s=\"1\"><f>SUM(A1:A1)</f><v>1</v></c>"), std::string::npos);
+  EXPECT_NE(saved.Part("xl/worksheets/sheet2.xml").find("<c r=\"B1\" s=\"1\"><f>'First'!A1</f><v>1</v></c>"), std::string::npos)
       << saved.Part("xl/worksheets/sheet2.xml");
   EXPECT_NE(saved.Part("[Content_Types].xml").find("<Override PartName=\"/xl/calcChain.xml\""), std::string::npos);
   EXPECT_NE(saved.Part("xl/_rels/workbook.xml.rels").find("<Relationship Id=\"rId3\""), std::string::npos);
@@ -120,6 +124,8 @@ TEST(Package, BooleanCellsWriteOneForAnyTrueValueAndNoFalseFormulaResult) {
 }
 
 TEST(Package, DateAndTimeCellsWriteTheirSerialsOrTheirText) {
+  SetNowOverride(45000.25);
+  const TScopeExit realClock([] { SetNowOverride(std::numeric_limits<double>::quiet_NaN()); });
   for (const bool use1904 : {false, true}) {
     TWbExport book;
     book.SetUse1904DateSystem(use1904);
@@ -136,7 +142,7 @@ TEST(Package, DateAndTimeCellsWriteTheirSerialsOrTheirText) {
         R"(<c r="A1" s="1"><v>1.5</v></c>)", R"(<c r="B1" s="2"><v>0.5</v></c>)",
         use1904 ? R"(<c r="C1" s="3"><v>-1472</v></c>)" : R"(<c r="C1" s="3" t="inlineStr"><is><t>20.12.1899</t></is></c>)",
         use1904 ? R"(<c r="D1" s="3"><v>43538</v></c>)" : R"(<c r="D1" s="3"><v>45000</v></c>)",
-        use1904 ? R"(<f>NOW()</f><v>-1462</v></c>)" : R"(<f>NOW()</f><v>0</v></c>)", R"(<c r="F1" s="5"></c>)"};
+        use1904 ? R"(<f>NOW()</f><v>43538.25</v></c>)" : R"(<f>NOW()</f><v>45000.25</v></c>)", R"(<c r="F1" s="5"></c>)"};
     for (const std::string& cell : cells) EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
   }
 }
