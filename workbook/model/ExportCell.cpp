@@ -123,6 +123,10 @@ void TExportCell::DoCreate() {
   theStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
   InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
+  // A cell inserted before the row's last one moves the columns after it, in its row.
+  if (TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+      book && book->AutoAdjustFormulas() && ColIndex() < row->Cells().Count() - 1)
+    book->AdjustFormulas(sheet, ColIndex(), 1, RowIndex(), 0, true);
 }
 
 TExportCell::TExtras& TExportCell::Extras() {
@@ -343,7 +347,8 @@ TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
 
 bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool aClearParsed) {
   if (aClearParsed) ClearRPNFormula();
-  SetFormulaText(!aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula);
+  const std::u16string trimmed = Trim(aFormula);
+  SetFormulaText(!trimmed.empty() && trimmed[0] != u'=' ? u"=" + aFormula : aFormula);
   if (FormulaAssigned()) theValueAssigned = true;
   return FormulaAssigned();
 }

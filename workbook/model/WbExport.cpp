@@ -302,6 +302,15 @@ void TWbExport::ForEachFormulaCell(const std::function<void(TExportCell*&)>& aVi
   }
 }
 
+void TWbExport::AdjustFormulas(const TExportWorkSheet* aWorksheet, int32_t aFromCol, int32_t aIncCols,
+                               int32_t aFromRow, int32_t aIncRows, bool aIncColsOnlyInFromRow) {
+  if (theIsDestroying || !theHasFormulas) return;
+  // Every formula is parsed first: its rebuilt text is what the file receives.
+  ForEachFormulaCell([&](TExportCell*& aCell) {
+    aCell->RPNFormula()->Adjust(aWorksheet, aFromCol, aIncCols, aFromRow, aIncRows, aIncColsOnlyInFromRow);
+  });
+}
+
 void TWbExport::RecalculateFormulas(bool aTransformCells, bool aOnlyInvalidCells) {
   if (!theHasFormulas) return;
   if (!aOnlyInvalidCells) {

@@ -241,6 +241,11 @@ public:
   // in the cell. aTransformCells first turns a cell into the kind its formula's result needs;
   // aOnlyInvalidCells keeps earlier results and skips cells already of that kind.
   void RecalculateFormulas(bool aTransformCells, bool aOnlyInvalidCells);
+  // Moves the references into aWorksheet after an insertion or a deletion: columns from
+  // aFromCol by aIncCols (only in row aFromRow with aIncColsOnlyInFromRow), rows from
+  // aFromRow by aIncRows. Nothing while the workbook is being destroyed.
+  void AdjustFormulas(const TExportWorkSheet* aWorksheet, int32_t aFromCol, int32_t aIncCols, int32_t aFromRow,
+                      int32_t aIncRows, bool aIncColsOnlyInFromRow);
 
   // The worksheet shown first when one was chosen or read; never makes one.
   TExportWorkSheet* OpenWorkSheet_ReadOnly() const { return theOpenWorkSheet; }

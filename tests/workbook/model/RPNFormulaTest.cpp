@@ -7,6 +7,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "tests/support/TestSupport.h"
 #include "tests/workbook/model/WorkbookTestSupport.h"
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellNumberKinds.h"
@@ -91,6 +92,44 @@ TEST_F(FormulaTest, TextsBecomeTokensInEvaluationOrder) {
       {u"=XFD1048576", "XFD1048576"},
   };
   for (const TCase& c : cases) EXPECT_EQ(Describe(Parsed(c.Text)), c.Tokens) << Utf8(c.Text);
+}
+
+// Operands and operators in the order of the text, as openpyxl's tokenizer lists them.
+std::string InTextOrder(const TRPNFormula& aFormula) {
+  std::vector<std::string> stack;
+  for (int32_t i = 0; i < aFormula.Count(); ++i) {
+    const TRPNFormulaToken* token = aFormula[i];
+    const auto* op = dynamic_cast<const TRPNFormulaTokenOperator*>(token);
+    if (op == nullptr) {
+      stack.push_back(Utf8(token->TokenText()));
+      continue;
+    }
+    const std::string text = Utf8(op->TokenText());
+    const std::string right = stack.back();
+    stack.pop_back();
+    if (op->Operator() == TRPNOperator::roSignNegative || op->Operator() == TRPNOperator::roSignPositive) {
+      stack.push_back("prefix:" + text + " " + right);
+    } else if (op->Operator() == TRPNOperator::roPercent) {
+      stack.push_back(right + " postfix:" + text);
+    } else {
+      const std::string left = stack.back();
+      stack.pop_back();
+      stack.push_back(left + " infix:" + text + " " + right);
+    }
+  }
+  return stack.size() == 1 ? stack.front() : "?";
+}
+
+TEST_F(FormulaTest, OpenpyxlsTokenizerReadsTheSameOperandsAndOperators) {
+  book.AddWorkSheet(u"It's a test");
+  const std::vector<std::string> texts = {"=1=-1", "=A1<-1", "=1E-7*2", "=-2^2", "=50%", "='It''s a test'!A1"};
+  std::string command = "/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/formula_tokens.py";
+  for (const std::string& text : texts) command += " \"" + text + "\"";
+  std::string output;
+  ASSERT_EQ(rktest::RunCommand(command, &output), 0);
+  std::string ours;
+  for (const std::string& text : texts) ours += InTextOrder(Parsed(Utf8ToString(text))) + "\n";
+  EXPECT_EQ(ours, output);
 }
 
 TEST_F(FormulaTest, BrokenTextsLeaveTheListEmpty) {
