@@ -2,6 +2,7 @@
 
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/model/RPNResult.h"
 
 #include <array>
@@ -138,6 +139,28 @@ void TExportCell::SetFormulaText(const std::u16string& aFormula) {
   if (!theExtras && aFormula.empty()) return;
   Extras().Formula = aFormula;
   if (TWbExport* book = ExportObject(); book && !aFormula.empty()) book->NoteFormulaSet();
+}
+
+std::u16string TExportCell::Name() const {
+  std::u16string name;
+  if (const TWbExport* book = ExportObject()) book->NamedCells().FindFromCell(*this, name);
+  return name;
+}
+
+TExportCell* TExportCell::SetName(const std::u16string& aName) {
+  TWbExport* book = ExportObject();
+  if (book == nullptr) WbInvalidParameters(u"TExportCell.SetName");
+  TExportNamedCells& names = book->NamedCells();
+  const std::u16string earlier = Name();
+  if (SameText(earlier, aName)) return this;
+  if (aName.empty()) {
+    names.Remove(earlier);
+    return this;
+  }
+  names.CheckNewName(aName, WorkSheet(), ColIndex(), RowIndex(), ColSpan(), RowSpan());
+  if (!earlier.empty()) names.Remove(earlier);
+  names.AddCellRangeSpan(aName, WorkSheet(), ColIndex(), RowIndex(), ColSpan(), RowSpan());
+  return this;
 }
 
 TRPNFormula* TExportCell::RPNFormula() {

@@ -97,6 +97,10 @@ public:
   // True is ignored while the cell wraps, flows top to bottom, is rotated or spans columns.
   TExportCell* SetCalculateColWidth(bool aValue);
   TExportCell* SetFormula(const std::u16string& aFormula);
+  // The workbook name of exactly this cell's area; empty for none.
+  std::u16string Name() const;
+  // Replaces the cell's earlier workbook name; an invalid or taken name raises first.
+  TExportCell* SetName(const std::u16string& aName);
   // The parsed formula, made and parsed on first use; null without a formula text.
   TRPNFormula* RPNFormula();
   TRPNFormula* RPNFormula_ReadOnly() const { return theExtras ? theExtras->Parsed.get() : nullptr; }

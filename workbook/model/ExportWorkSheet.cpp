@@ -7,6 +7,7 @@
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportCellNumberKinds.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -217,6 +218,12 @@ TExportWorkSheet::~TExportWorkSheet() {
   thePageSettings.reset();
   theWindowSettings.reset();
   theStyle.reset();
+  theNamedCells.reset();
+}
+
+TExportNamedCells& TExportWorkSheet::NamedCells() {
+  if (!theNamedCells) theNamedCells = std::make_unique<TExportNamedCells>();
+  return *theNamedCells;
 }
 
 TWbExport* TExportWorkSheet::ExportObject() const {

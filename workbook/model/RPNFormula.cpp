@@ -10,6 +10,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/model/FormulaParser.h"
 #include "workbook/model/RPNResult.h"
 #include "workbook/model/WbExport.h"
@@ -782,6 +783,28 @@ TVariant TRPNFormula::CalculateResult(bool aForceRecalculate, TRPNCallList* aCal
 // ---------------------------------------------------------------------------------------
 // Names
 
-bool TRPNFormulaTokenNamedCellRange::FindNamedRange() { return false; }
+namespace {
 
-bool TRPNFormulaTokenNamedCellXRange::FindNamedRange() { return false; }
+bool CopyNamedRange(const TExportNamedCells* aNames, const std::u16string& aName, TExportRange& aTarget) {
+  const TExportRange* range = nullptr;
+  if (aNames == nullptr || !aNames->Find(aName, range)) return false;
+  aTarget.Assign(range);
+  return true;
+}
+
+}  // namespace
+
+bool TRPNFormulaTokenNamedCellRange::FindNamedRange() {
+  const TExportCell* cell = OwnerCell();
+  const TExportWorkSheet* sheet = cell ? cell->WorkSheet() : nullptr;
+  const TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+  return (sheet && CopyNamedRange(sheet->NamedCells_ReadOnly(), theName, Range())) ||
+         (book && CopyNamedRange(&book->NamedCells(), theName, Range()));
+}
+
+bool TRPNFormulaTokenNamedCellXRange::FindNamedRange() {
+  if (theWorkSheet) return CopyNamedRange(theWorkSheet->NamedCells_ReadOnly(), Name(), Range());
+  const TExportCell* cell = OwnerCell();
+  const TWbExport* book = cell ? cell->ExportObject() : nullptr;
+  return book && CopyNamedRange(&book->NamedCells(), Name(), Range());
+}

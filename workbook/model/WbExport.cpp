@@ -1,6 +1,7 @@
 #include "workbook/model/WbExport.h"
 
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/model/RPNResult.h"
 
 #include <array>
@@ -264,6 +265,7 @@ TWbExport::TWbExport() {
   theWorkSheets->SetOnNotify([this](TOwnedList*, TOwnedListObject* aItem, TListNotification aAction) {
     DoWorkSheetsNotify(aItem, aAction);
   });
+  theNamedCells = std::make_unique<TExportNamedCells>();
   theApplication = u"Microsoft Excel";
   theApplicationVersion = u"12.000";
   theDefaultFontName = u"Arial";
@@ -274,15 +276,27 @@ TWbExport::~TWbExport() {
   theWorkSheets.reset();
   theBorders.reset();
   theFonts.reset();
+  theNamedCells.reset();
+}
+
+TExportNamedCells* TWbExport::GetNamedCellsList(int32_t aIndex) {
+  if (aIndex == -1) return theNamedCells.get();
+  if (aIndex < 0 || aIndex >= theWorkSheets->Count()) return nullptr;
+  return &theWorkSheets->GetWS(aIndex)->NamedCells();
 }
 
 void TWbExport::DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction) {
   if (aAction == TListNotification::lnAdded) return;
   if (static_cast<TOwnedListObject*>(theActiveWorkSheet) == aItem) theActiveWorkSheet = nullptr;
   if (static_cast<TOwnedListObject*>(theOpenWorkSheet) == aItem) theOpenWorkSheet = nullptr;
-  // Parsed formulas that point into the sheet going away are parsed again when needed.
-  if (theIsDestroying || !theHasFormulas) return;
+  if (theIsDestroying) return;
+  // Names of the sheet going away go with it; parsed formulas that point into it are parsed
+  // again when needed.
   const auto* gone = static_cast<const TExportWorkSheet*>(aItem);
+  theNamedCells->RemoveWorkSheet(gone);
+  for (int32_t s = 0; s < theWorkSheets->Count(); ++s)
+    if (TExportNamedCells* names = theWorkSheets->GetWS(s)->NamedCells_ReadOnly()) names->RemoveWorkSheet(gone);
+  if (!theHasFormulas) return;
   ForEachFormulaCell([gone](TExportCell*& aCell) {
     if (const TRPNFormula* formula = aCell->RPNFormula_ReadOnly(); formula && formula->RefersTo(gone))
       aCell->ClearRPNFormula();
@@ -452,6 +466,15 @@ void TWbExport::AssignTo(TPersistent* aDest) const {
   dest->theOnTheFlyParam = theOnTheFlyParam;
   dest->theActiveWorkSheet = nullptr;
   dest->theOpenWorkSheet = nullptr;
+  // Names take the target's sheet at the position of their own.
+  dest->theNamedCells->Clear();
+  for (int32_t i = 0; i < theNamedCells->Count(); ++i) {
+    const TExportRange& range = theNamedCells->GetII(i);
+    const int32_t position = range.WorkSheet() ? range.WorkSheet()->IndexInList() : -1;
+    if (position < 0 || position >= dest->theWorkSheets->Count()) continue;
+    dest->theNamedCells->AddCellRangeSpan(theNamedCells->GetN(i), dest->theWorkSheets->GetWS(position), range.Col(),
+                                          range.Row(), range.ColSpan(), range.RowSpan());
+  }
 }
 
 // ---------------------------------------------------------------------------------------

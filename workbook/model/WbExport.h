@@ -28,6 +28,7 @@ class TExportWorkSheets;
 class TExportCellString;
 class TExportRow;
 class TExportCell;
+class TExportNamedCells;
 
 // The largest sheet that the model holds: every creating call refuses indexes beyond it.
 constexpr int32_t kWbMaxRows = 1048576;
@@ -156,6 +157,10 @@ public:
   ~TWbExport() override;
 
   TExportWorkSheets& WorkSheets() { return *theWorkSheets; }
+  TExportNamedCells& NamedCells() { return *theNamedCells; }
+  const TExportNamedCells& NamedCells() const { return *theNamedCells; }
+  // -1: the workbook's names; 0 .. sheet count - 1: that sheet's; null otherwise.
+  TExportNamedCells* GetNamedCellsList(int32_t aIndex);
   const TExportWorkSheets& WorkSheets() const { return *theWorkSheets; }
   // Where the workbook's rows and cells live, and the one copy of each distinct cell text.
   TWbArena& Arena() { return theArena; }
@@ -288,6 +293,7 @@ private:
   void* theOnTheFlyParam = nullptr;
   bool theIsDestroying = false;
   bool theHasFormulas = false;
+  std::unique_ptr<TExportNamedCells> theNamedCells;
   std::unique_ptr<TExportFontList> theFonts;
   std::unique_ptr<TExportCellBordersList> theBorders;
   std::unique_ptr<TWbExportProgressDlgWrapper> theProgressDlg;

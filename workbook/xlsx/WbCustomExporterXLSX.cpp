@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
 #include "workbook/xlsx/ExporterXLSX_StyleSheet.h"
@@ -133,6 +134,7 @@ private:
   void WriteWorkbook();
   void WriteWorkbookPr(TWbXmlEmitter& aXml);
   void WriteSheets(TWbXmlEmitter& aXml);
+  void WriteNamedCells(TWbXmlEmitter& aXml);
   void WriteCoreProperties();
   void WriteAppProperties();
   void WriteTheme();
@@ -275,10 +277,20 @@ void TPackageWriter::WriteWorkbook() {
   }
   WriteSheets(xml);
   xml.Start("definedNames").Open();
+  WriteNamedCells(xml);
   xml.End("definedNames");
   xml.Start("calcPr").Attribute("calcId", "125725").CloseSpaced();
   xml.End("workbook");
   part.AddTo(theZip, u"xl/workbook.xml");
+}
+
+// The workbook's names, then each sheet's with its position as localSheetId.
+void TPackageWriter::WriteNamedCells(TWbXmlEmitter& aXml) {
+  std::u16string names = theExport.NamedCells().DefinedNamesXML(-1);
+  for (int i = 0; i < SheetCount(); ++i)
+    if (const TExportNamedCells* sheetNames = theExport.WorkSheets().GetWS(i)->NamedCells_ReadOnly())
+      names += sheetNames->DefinedNamesXML(i);
+  aXml.Raw(StringToUtf8(names));
 }
 
 void TPackageWriter::WriteWorkbookPr(TWbXmlEmitter& aXml) {
