@@ -756,7 +756,14 @@ void TRPNFormulaTokenVarFunction::Calculate(TRPNStack& aStack, TRPNCallList& aCa
     }
     default: {
       TRPNFunctionCalculateMembers members;
-      for (int32_t i = aStack.Count() - count; i < aStack.Count(); ++i) aStack.GetI(i)->AddMembersToList(members);
+      for (int32_t i = aStack.Count() - count; i < aStack.Count(); ++i) {
+        TRPNFormulaToken* token = aStack.GetI(i);
+        // Joined texts take a text cell too; the numeric functions only numeric cells.
+        if (theVarFunction == TRPNVarFunction::rfConcatenate && dynamic_cast<TRPNFormulaTokenCell*>(token))
+          members.AddToken(token);
+        else
+          token->AddMembersToList(members);
+      }
       result = Aggregate(theVarFunction, members, aCallList);
     }
   }
