@@ -290,14 +290,14 @@ TOwnedListObjectClass TRPNFormulaTokenVarFunction::GuessCellType() const {
 TOwnedListObjectClass TRPNFormulaTokenBoolean::GuessCellType() const { return ClassOf<TExportCellBoolean>(); }
 
 std::u16string TRPNFormulaTokenNumber::TokenText() const {
-  return std::isfinite(theValue) ? FloatToXMLText(theValue) : std::u16string();
+  return std::isfinite(Value()) ? FloatToXMLText(Value()) : std::u16string();
 }
 
 TOwnedListObjectClass TRPNFormulaTokenNumber::GuessCellType() const { return ClassOf<TExportCellCustomNumber>(); }
 
 std::u16string TRPNFormulaTokenString::TokenText() const {
   std::u16string text = u"\"";
-  for (const char16_t c : theValue) text += c == u'"' ? u"\"\"" : std::u16string(1, c);
+  for (const char16_t c : Value()) text += c == u'"' ? u"\"\"" : std::u16string(1, c);
   return text + u"\"";
 }
 
@@ -707,17 +707,14 @@ void TRPNFormulaTokenNamedCellRange::AddMembersToList(TRPNFunctionCalculateMembe
   if (FindNamedRange()) AddRangeMembers(aList);
 }
 
-void TRPNFormulaTokenBoolean::Evaluate(TRPNCallList&, TVariant& aResult) { aResult = TVariant(theValue); }
+template <typename TValue>
+void TRPNFormulaTokenConstant<TValue>::AddMembersToList(TRPNFunctionCalculateMembers& aList) {
+  aList.AddToken(this);
+}
 
-void TRPNFormulaTokenBoolean::AddMembersToList(TRPNFunctionCalculateMembers& aList) { aList.AddToken(this); }
-
-void TRPNFormulaTokenNumber::Evaluate(TRPNCallList&, TVariant& aResult) { aResult = TVariant(theValue); }
-
-void TRPNFormulaTokenNumber::AddMembersToList(TRPNFunctionCalculateMembers& aList) { aList.AddToken(this); }
-
-void TRPNFormulaTokenString::Evaluate(TRPNCallList&, TVariant& aResult) { aResult = TVariant(theValue); }
-
-void TRPNFormulaTokenString::AddMembersToList(TRPNFunctionCalculateMembers& aList) { aList.AddToken(this); }
+template class TRPNFormulaTokenConstant<bool>;
+template class TRPNFormulaTokenConstant<double>;
+template class TRPNFormulaTokenConstant<std::u16string>;
 
 void TRPNFormulaTokenOperator::Calculate(TRPNStack& aStack, TRPNCallList& aCallList) {
   const int32_t operands = RPNOperatorOperandCount(theOperator);

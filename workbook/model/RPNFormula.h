@@ -241,48 +241,40 @@ private:
   TRPNFormulaTokenAttributeType theAType = TRPNFormulaTokenAttributeType::ftaUnknown;
 };
 
-class TRPNFormulaTokenBoolean : public TRPNFormulaToken {
+// A constant: it gives its value and is a member of the functions that collect values.
+template <typename TValue>
+class TRPNFormulaTokenConstant : public TRPNFormulaToken {
 public:
-  RK_OWNED_CLASS(TRPNFormulaTokenBoolean)
-  bool Value() const { return theValue; }
-  void SetValue(bool aValue) { theValue = aValue; }
-  void Evaluate(TRPNCallList& aCallList, TVariant& aResult) override;
+  const TValue& Value() const { return theValue; }
+  void SetValue(TValue aValue) { theValue = std::move(aValue); }
+  void Evaluate(TRPNCallList&, TVariant& aResult) override { aResult = TVariant(theValue); }
   void AddMembersToList(TRPNFunctionCalculateMembers& aList) override;
-  std::u16string TokenText() const override { return theValue ? u"TRUE" : u"FALSE"; }
-  TOwnedListObjectClass GuessCellType() const override;
 
 private:
-  bool theValue = false;
+  TValue theValue{};
 };
 
-class TRPNFormulaTokenNumber : public TRPNFormulaToken {
+class TRPNFormulaTokenBoolean : public TRPNFormulaTokenConstant<bool> {
+public:
+  RK_OWNED_CLASS(TRPNFormulaTokenBoolean)
+  std::u16string TokenText() const override { return Value() ? u"TRUE" : u"FALSE"; }
+  TOwnedListObjectClass GuessCellType() const override;
+};
+
+class TRPNFormulaTokenNumber : public TRPNFormulaTokenConstant<double> {
 public:
   RK_OWNED_CLASS(TRPNFormulaTokenNumber)
-  double Value() const { return theValue; }
-  void SetValue(double aValue) { theValue = aValue; }
-  void Evaluate(TRPNCallList& aCallList, TVariant& aResult) override;
-  void AddMembersToList(TRPNFunctionCalculateMembers& aList) override;
   // Locale-free; empty when the value is not finite.
   std::u16string TokenText() const override;
   TOwnedListObjectClass GuessCellType() const override;
-
-private:
-  double theValue = 0;
 };
 
-class TRPNFormulaTokenString : public TRPNFormulaToken {
+class TRPNFormulaTokenString : public TRPNFormulaTokenConstant<std::u16string> {
 public:
   RK_OWNED_CLASS(TRPNFormulaTokenString)
-  const std::u16string& Value() const { return theValue; }
-  void SetValue(std::u16string aValue) { theValue = std::move(aValue); }
-  void Evaluate(TRPNCallList& aCallList, TVariant& aResult) override;
-  void AddMembersToList(TRPNFunctionCalculateMembers& aList) override;
   // In double quotes, every double quote doubled.
   std::u16string TokenText() const override;
   TOwnedListObjectClass GuessCellType() const override;
-
-private:
-  std::u16string theValue;
 };
 
 class TRPNFormulaTokenParenthesis : public TRPNFormulaToken {
