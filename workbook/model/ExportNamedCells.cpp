@@ -30,7 +30,10 @@ bool SameArea(const TExportRange& aRange, const TExportWorkSheet* aWorkSheet, in
 
 }  // namespace
 
-TExportNamedCells::TExportNamedCells() { theList.SetCaseSensitive(false); }
+TExportNamedCells::TExportNamedCells() {
+  theList.SetCaseSensitive(false);
+  theList.SetOwnsObjects(true);
+}
 
 TExportNamedCells::~TExportNamedCells() = default;
 
@@ -106,9 +109,11 @@ bool TExportNamedCells::Remove(std::u16string_view aName) {
   return true;
 }
 
-void TExportNamedCells::RemoveWorkSheet(const TExportWorkSheet* aWorkSheet) {
-  for (int32_t i = Count() - 1; i >= 0; --i)
-    if (GetII(i).WorkSheet() == aWorkSheet) Remove(i);
+void TExportNamedCells::RemoveWorkSheet(const TOwnedListObject* aWorkSheet) {
+  for (int32_t i = Count() - 1; i >= 0; --i) {
+    const TExportWorkSheet* sheet = GetII(i).WorkSheet();
+    if (sheet && static_cast<const TOwnedListObject*>(sheet) == aWorkSheet) Remove(i);
+  }
 }
 
 void TExportNamedCells::AssignFromWorkSheet(const TExportWorkSheet& aFrom, TExportWorkSheet& aDest,

@@ -48,8 +48,8 @@ public:
                          int32_t aRowSpan, std::u16string& outName) const;
   void Remove(int32_t aIndex) { theList.Delete(aIndex); }
   bool Remove(std::u16string_view aName);
-  // Drops every name whose area lies on aWorkSheet.
-  void RemoveWorkSheet(const TExportWorkSheet* aWorkSheet);
+  // Drops every name whose area lies on aWorkSheet, which may be a sheet being freed.
+  void RemoveWorkSheet(const TOwnedListObject* aWorkSheet);
 
   // When a worksheet is copied: aDest's workbook names of aDest that are cells (every name
   // with aAllowAssignCells) are dropped, then those of aFrom are added again for aDest.

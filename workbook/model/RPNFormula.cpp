@@ -374,7 +374,28 @@ TOwnedListObjectClass TRPNFormula::GuessCellType() const {
   return ClassOf<TExportCellNumber>();
 }
 
-bool TRPNFormula::RefersTo(const TExportWorkSheet* aSheet) const {
+namespace {
+
+// Compared as list items: the sheet may be a sheet whose destruction has begun.
+bool SameSheet(const TExportWorkSheet* aSheet, const TOwnedListObject* aItem) {
+  return aSheet != nullptr && static_cast<const TOwnedListObject*>(aSheet) == aItem;
+}
+
+}  // namespace
+
+bool TRPNFormulaTokenExternalCell::RefersTo(const TOwnedListObject* aSheet) const {
+  return SameSheet(theWorkSheet, aSheet);
+}
+
+bool TRPNFormulaTokenCellRange::RefersTo(const TOwnedListObject* aSheet) const {
+  return SameSheet(theSavedRange.WorkSheet(), aSheet);
+}
+
+bool TRPNFormulaTokenNamedCellXRange::RefersTo(const TOwnedListObject* aSheet) const {
+  return SameSheet(theWorkSheet, aSheet);
+}
+
+bool TRPNFormula::RefersTo(const TOwnedListObject* aSheet) const {
   for (int32_t i = 0; i < Count(); ++i)
     if (GetI(i)->RefersTo(aSheet)) return true;
   return false;

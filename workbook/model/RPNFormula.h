@@ -70,8 +70,8 @@ public:
                       int32_t aIncRows, bool aIncColsOnlyInFromRow);
   // The cell class a result of this token needs; null when the token does not decide.
   virtual TOwnedListObjectClass GuessCellType() const { return nullptr; }
-  // Whether the token refers to aSheet (a freed sheet's references are dropped).
-  virtual bool RefersTo(const TExportWorkSheet*) const { return false; }
+  // Whether the token refers to aSheet, which may be a sheet in the middle of being freed.
+  virtual bool RefersTo(const TOwnedListObject*) const { return false; }
 };
 
 class TRPNFormulaTokenCell : public TRPNFormulaToken {
@@ -111,7 +111,7 @@ public:
   void SetWorkSheet(TExportWorkSheet* aWorkSheet) { theWorkSheet = aWorkSheet; }
   TExportWorkSheet* GetWorkSheet() const override { return theWorkSheet; }
   std::u16string TokenText() const override;
-  bool RefersTo(const TExportWorkSheet* aSheet) const override { return theWorkSheet == aSheet; }
+  bool RefersTo(const TOwnedListObject* aSheet) const override;
 
 private:
   TExportWorkSheet* theWorkSheet = nullptr;
@@ -136,7 +136,7 @@ public:
   std::u16string TokenText() const override;
   void Adjust(const TExportWorkSheet* aWorksheet, int32_t aFromCol, int32_t aIncCols, int32_t aFromRow,
               int32_t aIncRows, bool aIncColsOnlyInFromRow) override;
-  bool RefersTo(const TExportWorkSheet* aSheet) const override { return theSavedRange.WorkSheet() == aSheet; }
+  bool RefersTo(const TOwnedListObject* aSheet) const override;
 
 protected:
   // Evaluates and collects the range as it stands.
@@ -164,7 +164,7 @@ public:
   void AddMembersToList(TRPNFunctionCalculateMembers& aList) override;
   std::u16string TokenText() const override { return theName; }
   void Adjust(const TExportWorkSheet*, int32_t, int32_t, int32_t, int32_t, bool) override {}
-  bool RefersTo(const TExportWorkSheet*) const override { return false; }
+  bool RefersTo(const TOwnedListObject*) const override { return false; }
 
 private:
   std::u16string theName;
@@ -177,7 +177,7 @@ public:
   void SetWorkSheet(TExportWorkSheet* aWorkSheet) { theWorkSheet = aWorkSheet; }
   bool FindNamedRange() override;
   std::u16string TokenText() const override;
-  bool RefersTo(const TExportWorkSheet* aSheet) const override { return aSheet && theWorkSheet == aSheet; }
+  bool RefersTo(const TOwnedListObject* aSheet) const override;
 
 private:
   TExportWorkSheet* theWorkSheet = nullptr;
@@ -344,7 +344,7 @@ public:
               int32_t aIncRows, bool aIncColsOnlyInFromRow);
   // TExportCellCustomNumber when no token decides.
   TOwnedListObjectClass GuessCellType() const;
-  bool RefersTo(const TExportWorkSheet* aSheet) const;
+  bool RefersTo(const TOwnedListObject* aSheet) const;
   TVariant CalculateResult(bool aForceRecalculate, TRPNCallList* aCallList);
 
   TRPNFormula* AddCell(int32_t aColIndex, int32_t aRowIndex, bool aColAbs = false, bool aRowAbs = false,

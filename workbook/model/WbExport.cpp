@@ -292,7 +292,7 @@ void TWbExport::DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aA
   if (theIsDestroying) return;
   // Names of the sheet going away go with it; parsed formulas that point into it are parsed
   // again when needed.
-  const auto* gone = static_cast<const TExportWorkSheet*>(aItem);
+  const TOwnedListObject* gone = aItem;
   theNamedCells->RemoveWorkSheet(gone);
   for (int32_t s = 0; s < theWorkSheets->Count(); ++s)
     if (TExportNamedCells* names = theWorkSheets->GetWS(s)->NamedCells_ReadOnly()) names->RemoveWorkSheet(gone);
