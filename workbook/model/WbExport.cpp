@@ -279,6 +279,18 @@ TWbExport::~TWbExport() {
   theNamedCells.reset();
 }
 
+int32_t TWbExport::GetNamedCellGlobalIndex(int32_t aIndex, std::u16string_view aName) {
+  const TExportNamedCells* list = GetNamedCellsList(aIndex);
+  if (list == nullptr || !list->Defined(aName)) return -1;
+  int32_t position = 0;
+  for (int32_t i = -1; i < aIndex; ++i)
+    if (const TExportNamedCells* before = i < 0 ? theNamedCells.get() : theWorkSheets->GetWS(i)->NamedCells_ReadOnly())
+      position += before->Count();
+  for (int32_t i = 0; i < list->Count(); ++i)
+    if (SameText(list->GetN(i), aName)) return position + i;
+  return -1;
+}
+
 TExportNamedCells* TWbExport::GetNamedCellsList(int32_t aIndex) {
   if (aIndex == -1) return theNamedCells.get();
   if (aIndex < 0 || aIndex >= theWorkSheets->Count()) return nullptr;

@@ -161,6 +161,9 @@ public:
   const TExportNamedCells& NamedCells() const { return *theNamedCells; }
   // -1: the workbook's names; 0 .. sheet count - 1: that sheet's; null otherwise.
   TExportNamedCells* GetNamedCellsList(int32_t aIndex);
+  // The name's position when the workbook's list and then each sheet's are counted one after
+  // the other; -1 when list aIndex does not hold it.
+  int32_t GetNamedCellGlobalIndex(int32_t aIndex, std::u16string_view aName);
   const TExportWorkSheets& WorkSheets() const { return *theWorkSheets; }
   // Where the workbook's rows and cells live, and the one copy of each distinct cell text.
   TWbArena& Arena() { return theArena; }

@@ -86,6 +86,9 @@ TEST_F(NamedCellsTest, DefinedNameTexts) {
   EXPECT_EQ(book.GetNamedCellsList(-1), &names);
   EXPECT_EQ(book.GetNamedCellsList(2), &third->NamedCells());
   EXPECT_EQ(book.GetNamedCellsList(3), nullptr);
+  EXPECT_EQ(book.GetNamedCellGlobalIndex(-1, u"rows"), 1);
+  EXPECT_EQ(book.GetNamedCellGlobalIndex(2, u"Local"), 4);
+  EXPECT_EQ(book.GetNamedCellGlobalIndex(1, u"Local"), -1);
 }
 
 TEST_F(NamedCellsTest, FormulasLookUpTheSheetsNameFirst) {
