@@ -121,12 +121,12 @@ void TExportCell::DoCreate() {
   TOwnedListObject::DoCreate();
   TExportRow* row = Row();
   TExportWorkSheet* sheet = row ? row->WorkSheet() : nullptr;
-  theStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
+  TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+  theStyle.Bind(book);
   InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
   // A cell inserted before the row's last one moves the columns after it, in its row.
-  if (TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
-      book && book->AutoAdjustFormulas() && ColIndex() < row->Cells().Count() - 1)
+  if (book && book->AutoAdjustFormulas() && ColIndex() < row->Cells().Count() - 1)
     book->AdjustFormulas(sheet, ColIndex(), 1, RowIndex(), 0, true);
 }
 
