@@ -1,5 +1,8 @@
 #include "platform/rtl/DateUtils.h"
 
+#include <atomic>
+#include <limits>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -69,7 +72,20 @@ void DecodeDateTime(TDateTime aValue, int& aYear, int& aMonth, int& aDay, int& a
   aSecond = static_cast<int>(seconds % 60);
 }
 
-TDateTime Now() { return FromLocalTime(std::time(nullptr)); }
+namespace {
+
+std::atomic<double> theNowOverride{std::numeric_limits<double>::quiet_NaN()};
+
+}  // namespace
+
+TDateTime Now() {
+  const double fixed = theNowOverride.load();
+  return std::isfinite(fixed) ? fixed : FromLocalTime(std::time(nullptr));
+}
+
+TDateTime Date() { return std::floor(Now()); }
+
+void SetNowOverride(TDateTime aValue) { theNowOverride.store(aValue); }
 
 uint32_t DateTimeToFileDate(TDateTime aValue) {
   if (!std::isfinite(aValue) || aValue < EncodeDateTime(1980, 1, 1, 0, 0, 0)) return MinFileDate;

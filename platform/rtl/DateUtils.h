@@ -30,8 +30,13 @@ std::optional<TDateTime> TryStrToDateTime(std::u16string_view aText, const TForm
 // The value for a calendar date whose parts may be impossible; no value then.
 std::optional<TDateTime> TryEncodeDateTime(int aYear, int aMonth, int aDay, int aHour, int aMinute, int aSecond);
 
-// The local clock.
+// The local clock, or the fixed time set with SetNowOverride.
 TDateTime Now();
+// Today's date of that clock (Now without its time of day).
+TDateTime Date();
+// Fixes what Now and Date answer (tests and reproducible files); a non-finite value lets
+// them read the real clock again.
+void SetNowOverride(TDateTime aValue);
 
 // MS-DOS date (high 16 bits) and time (low 16 bits) at 2-second resolution. The format holds
 // the years 1980 to 2107; earlier values give 1980-01-01 00:00:00 and later ones

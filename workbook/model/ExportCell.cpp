@@ -4,6 +4,8 @@
 #include "workbook/model/ExportCellNumberKinds.h"
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
+#include "workbook/model/ExportNamedCells.h"
+#include "workbook/model/RPNResult.h"
 #include "workbook/model/WbExportLNG.h"
 
 #include <array>
@@ -122,9 +124,13 @@ void TExportCell::DoCreate() {
   TOwnedListObject::DoCreate();
   TExportRow* row = Row();
   TExportWorkSheet* sheet = row ? row->WorkSheet() : nullptr;
-  theStyle.Bind(sheet ? sheet->ExportObject() : nullptr);
+  TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+  theStyle.Bind(book);
   InitStyle(row, sheet);
   if (sheet) ApplyNewCellProperties(*sheet);
+  // A cell inserted before the row's last one moves the columns after it, in its row.
+  if (book && book->AutoAdjustFormulas() && ColIndex() < row->Cells().Count() - 1)
+    book->AdjustFormulas(sheet, ColIndex(), 1, RowIndex(), 0, true);
 }
 
 TExportCell::TExtras& TExportCell::Extras() {
@@ -133,7 +139,52 @@ TExportCell::TExtras& TExportCell::Extras() {
 }
 
 void TExportCell::SetFormulaText(const std::u16string& aFormula) {
-  if (theExtras || !aFormula.empty()) Extras().Formula = aFormula;
+  if (!theExtras && aFormula.empty()) return;
+  Extras().Formula = aFormula;
+  if (TWbExport* book = ExportObject(); book && !aFormula.empty()) book->NoteFormulaSet();
+}
+
+std::u16string TExportCell::Name() const {
+  std::u16string name;
+  if (const TWbExport* book = ExportObject()) book->NamedCells().FindFromCell(*this, name);
+  return name;
+}
+
+TExportCell* TExportCell::SetName(const std::u16string& aName) {
+  TWbExport* book = ExportObject();
+  if (book == nullptr) WbInvalidParameters(u"TExportCell.SetName");
+  TExportNamedCells& names = book->NamedCells();
+  const std::u16string earlier = Name();
+  if (SameText(earlier, aName)) return this;
+  if (aName.empty()) {
+    names.Remove(earlier);
+    return this;
+  }
+  names.CheckNewName(aName, WorkSheet(), ColIndex(), RowIndex(), ColSpan(), RowSpan());
+  if (!earlier.empty()) names.Remove(earlier);
+  names.AddCellRangeSpan(aName, WorkSheet(), ColIndex(), RowIndex(), ColSpan(), RowSpan());
+  return this;
+}
+
+TRPNFormula* TExportCell::RPNFormula() {
+  if (!FormulaAssigned()) return nullptr;
+  if (!theExtras->Parsed) {
+    theExtras->Parsed = std::make_unique<TRPNFormula>(this);
+    theExtras->Parsed->AssignFromStringFormula(theExtras->Formula);
+  }
+  return theExtras->Parsed.get();
+}
+
+void TExportCell::ClearRPNFormula() {
+  if (theExtras) theExtras->Parsed.reset();
+}
+
+void TExportCell::Calculate() {
+  if (FormulaAssigned()) CalculateFormula(true, nullptr);
+}
+
+void TExportCell::CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) {
+  if (TRPNFormula* formula = RPNFormula()) formula->CalculateResult(aForceRecalculate, aCallList);
 }
 
 void TExportCell::SetExcelNumberFormatText(std::u16string aValue) {
@@ -420,8 +471,10 @@ TExportCell* TExportCell::SetCalculateColWidth(bool aValue) {
   return this;
 }
 
-bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool) {
-  SetFormulaText(!aFormula.empty() && aFormula[0] != u'=' ? u"=" + aFormula : aFormula);
+bool TExportCell::DoSetFormula(const std::u16string& aFormula, bool aClearParsed) {
+  if (aClearParsed) ClearRPNFormula();
+  const std::u16string trimmed = Trim(aFormula);
+  SetFormulaText(!trimmed.empty() && trimmed[0] != u'=' ? u"=" + aFormula : aFormula);
   if (FormulaAssigned()) theValueAssigned = true;
   return FormulaAssigned();
 }
@@ -702,6 +755,10 @@ double TExportCellString::GetCellWidth(TWbCustomExporter& aExporter) const {
   return width;
 }
 
+void TExportCellString::CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) {
+  if (TRPNFormula* formula = RPNFormula()) SetText(TRPNResult::GetS(formula->CalculateResult(aForceRecalculate, aCallList)));
+}
+
 TExportCell* TExportCellString::SetSqlText(const std::u16string& aText) {
   SetText(aText);
   return this;
@@ -735,6 +792,10 @@ TExportCellCustomNumber* TExportCellCustomNumber::SetEmptyIfZero(bool aValue) {
 bool TExportCellCustomNumber::IsEmptyValue() const {
   if (!std::isfinite(theValue)) return true;
   return IsZero(theValue) && (!ValueAssigned() || theEmptyIfZero);
+}
+
+void TExportCellCustomNumber::CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) {
+  if (TRPNFormula* formula = RPNFormula()) SetValue(TRPNResult::GetN(formula->CalculateResult(aForceRecalculate, aCallList)));
 }
 
 void TExportCellCustomNumber::ApplyNewCellProperties(TExportWorkSheet& aWorkSheet) {

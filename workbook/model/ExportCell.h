@@ -15,6 +15,7 @@
 #include "workbook/lists/OwnedList.h"
 #include "workbook/lists/SparseText.h"
 #include "workbook/lists/WbTextStore.h"
+#include "workbook/model/RPNFormula.h"
 #include "workbook/model/WbExport.h"
 
 enum class TExportCellType : uint8_t {
@@ -99,6 +100,15 @@ public:
   // True is ignored while the cell wraps, flows top to bottom, is rotated or spans columns.
   TExportCell* SetCalculateColWidth(bool aValue);
   TExportCell* SetFormula(const std::u16string& aFormula);
+  // The workbook name of exactly this cell's area; empty for none.
+  std::u16string Name() const;
+  // Replaces the cell's earlier workbook name; an invalid or taken name raises first.
+  TExportCell* SetName(const std::u16string& aName);
+  // The parsed formula, made and parsed on first use; null without a formula text.
+  TRPNFormula* RPNFormula();
+  TRPNFormula* RPNFormula_ReadOnly() const { return theExtras ? theExtras->Parsed.get() : nullptr; }
+  // Drops the parsed formula; it is parsed again when needed.
+  void ClearRPNFormula();
   TExportCell* SetFormulaSum(int32_t aLeftCol, int32_t aTopRow, int32_t aRightCol, int32_t aBottomRow);
   TExportCell* SetFormulaSumSpan(int32_t aColIndex, int32_t aRowIndex, int32_t aColSpan, int32_t aRowSpan);
   // With aParse the format's parameters are applied to the cell.
@@ -150,7 +160,12 @@ public:
   TExportCellDrawing* ReuseImage(const TExportCellDrawing& aCellDrawing, int32_t aLeft, int32_t aTop, int32_t aWidth,
                                  int32_t aHeight);
 
-  virtual void Calculate() {}
+  // The formula's result as the cell's value, once per recalculation; nothing without a
+  // formula.
+  void Calculate();
+  // Computes the formula (the stored result with aForceRecalculate when there is one) and
+  // keeps what the cell kind holds of it.
+  virtual void CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList);
   // The number format the style sheet receives.
   virtual std::u16string GetExportNumberFormat() const { return ExcelNumberFormat(); }
   virtual void AssignNumberFormatRec(const TNumberFormatRec&) {}
@@ -198,6 +213,7 @@ private:
     std::unique_ptr<TExportCellDrawings> Drawings;
     std::unique_ptr<TExportCellComment> Comment;
     std::unique_ptr<TStringRichTextTags> RichTextTags;  // a string cell's
+    std::unique_ptr<TRPNFormula> Parsed;
   };
   TExtras& Extras();
   void SetFormulaText(const std::u16string& aFormula);
@@ -295,6 +311,8 @@ public:
   TExportCell* SetSqlText(const std::u16string& aText) override;
   std::u16string GetFormattedText() const override { return Text(); }
   void SetFormattedText(const std::u16string& aText) override { SetText(aText); }
+  // The result's text becomes the cell's text.
+  void CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) override;
 
 protected:
   void AssignTo(TPersistent* aDest) const override;
@@ -320,6 +338,8 @@ public:
   TExportCellCustomNumber* SetEmptyIfZero(bool aValue);
   // Not a finite number, or zero (|v| <= 1e-12) while unassigned or shown as empty.
   bool IsEmptyValue() const;
+  // The result's numeric reading becomes the value.
+  void CalculateFormula(bool aForceRecalculate, TRPNCallList* aCallList) override;
 
 protected:
   void AssignTo(TPersistent* aDest) const override;

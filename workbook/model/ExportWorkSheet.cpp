@@ -10,6 +10,7 @@
 #include "workbook/model/ExportChart.h"
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -128,8 +129,38 @@ void TExportCols::UnGroupCols(int32_t aLeftCol, int32_t aRightCol, bool aShowCol
   }
 }
 
+namespace {
+
+// The whole column's shift after a column went in or out; the cells that made room or went
+// away do not shift their own rows on top of it.
+class TColumnShift {
+public:
+  TColumnShift(TExportWorkSheet* aSheet, int32_t aColIndex, int32_t aInc)
+      : theSheet(aSheet), theBook(aSheet ? aSheet->ExportObject() : nullptr), theColIndex(aColIndex), theInc(aInc) {
+    theAdjust = theBook && theBook->AutoAdjustFormulas();
+    if (theAdjust) theBook->SetAutoAdjustFormulas(false);
+  }
+  ~TColumnShift() {
+    if (!theAdjust) return;
+    theBook->SetAutoAdjustFormulas(true);
+    theBook->AdjustFormulas(theSheet, theColIndex, theInc, 0, 0, false);
+  }
+  TColumnShift(const TColumnShift&) = delete;
+  TColumnShift& operator=(const TColumnShift&) = delete;
+
+private:
+  TExportWorkSheet* theSheet;
+  TWbExport* theBook;
+  int32_t theColIndex;
+  int32_t theInc;
+  bool theAdjust = false;
+};
+
+}  // namespace
+
 void TExportCols::InsertWithCells(int32_t aColIndex) {
   CheckColIndex(aColIndex, u"TExportCols.InsertWithCells");
+  const TColumnShift shift(WorkSheet(), aColIndex, 1);
   if (aColIndex < Count()) TOwnedListObject::CreateInsert<TExportCol>(this, aColIndex);
   TExportRows& rows = WorkSheet()->Rows();
   for (int32_t r = 0; r < rows.Count(); ++r) {
@@ -140,6 +171,7 @@ void TExportCols::InsertWithCells(int32_t aColIndex) {
 
 void TExportCols::DeleteWithCells(int32_t aColIndex) {
   if (aColIndex < 0) return;
+  const TColumnShift shift(WorkSheet(), aColIndex, -1);
   if (aColIndex < Count()) Delete(aColIndex);
   TExportRows& rows = WorkSheet()->Rows();
   for (int32_t r = 0; r < rows.Count(); ++r) {
@@ -192,6 +224,12 @@ TExportWorkSheet::~TExportWorkSheet() {
   theStyle.reset();
   theConditionalFormattingList.reset();
   theDataValidationList.reset();
+  theNamedCells.reset();
+}
+
+TExportNamedCells& TExportWorkSheet::NamedCells() {
+  if (!theNamedCells) theNamedCells = std::make_unique<TExportNamedCells>();
+  return *theNamedCells;
 }
 
 TWbExport* TExportWorkSheet::ExportObject() const {
@@ -531,7 +569,21 @@ void TExportWorkSheet::SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIn
 
 TExportRow::TExportRow() = default;
 
+namespace {
+
+// A row inserted or deleted before a sheet's last row moves the rows below it.
+void ShiftRowsAt(const TExportRow& aRow, int32_t aInc) {
+  const TExportRows* rows = OwnerListAs<TExportRows>(aRow.OwnerList());
+  TExportWorkSheet* sheet = rows ? rows->WorkSheet() : nullptr;
+  TWbExport* book = sheet ? sheet->ExportObject() : nullptr;
+  if (book && book->AutoAdjustFormulas() && aRow.RowIndex() < rows->Count() - 1)
+    book->AdjustFormulas(sheet, 0, 0, aRow.RowIndex(), aInc, false);
+}
+
+}  // namespace
+
 TExportRow::~TExportRow() {
+  ShiftRowsAt(*this, -1);
   theCells.Clear();
   theStyle.reset();
 }
@@ -549,6 +601,7 @@ void TExportRow::DoCreate() {
   // The rows of a sheet mostly hold as many cells as the one before.
   if (const int32_t index = IndexInList(); index > 0 && index <= rows->Count())
     theCells.SetCapacity(rows->GetI(index - 1)->Cells().Count());
+  ShiftRowsAt(*this, 1);
 }
 
 TExportCell* TExportRow::AddCellCustom(TOwnedListObjectClass aCellClass) {

@@ -41,6 +41,7 @@ class TExportConditionalFormatting;
 class TExportConditionalFormattingList;
 class TExportDataValidation;
 class TExportDataValidationList;
+class TExportNamedCells;
 struct TWbRect;
 
 enum class TExportWorkSheetVisibility : uint8_t { ewvVisible, ewvHidden, ewvVeryHidden };
@@ -137,6 +138,9 @@ public:
   const std::u16string& CodeName() const { return theCodeName; }
   void SetCodeName(std::u16string aValue) { theCodeName = std::move(aValue); }
 
+  // The sheet's own names, made on first use.
+  TExportNamedCells& NamedCells();
+  TExportNamedCells* NamedCells_ReadOnly() const { return theNamedCells.get(); }
   TExportRows& Rows() { return *theRows; }
   const TExportRows& Rows() const { return *theRows; }
   TExportCols& Cols() { return *theCols; }
@@ -257,6 +261,7 @@ private:
   std::unique_ptr<TExportPageSettings> thePageSettings;
   std::unique_ptr<TExportWindowSettings> theWindowSettings;
   std::unique_ptr<TExportCellStyle> theStyle;
+  std::unique_ptr<TExportNamedCells> theNamedCells;
   std::u16string theExcelNumberFormat;
   TExportWorkSheetProtection theProtection;
   TExportWorkSheetVisibility theVisibility = TExportWorkSheetVisibility::ewvVisible;

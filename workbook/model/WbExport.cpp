@@ -1,5 +1,9 @@
 #include "workbook/model/WbExport.h"
 
+#include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportNamedCells.h"
+#include "workbook/model/RPNResult.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -262,6 +266,7 @@ TWbExport::TWbExport() {
   theWorkSheets->SetOnNotify([this](TOwnedList*, TOwnedListObject* aItem, TListNotification aAction) {
     DoWorkSheetsNotify(aItem, aAction);
   });
+  theNamedCells = std::make_unique<TExportNamedCells>();
   theApplication = u"Microsoft Excel";
   theApplicationVersion = u"12.000";
   theDefaultFontName = u"Arial";
@@ -274,12 +279,88 @@ TWbExport::~TWbExport() {
   theDrawings.reset();
   theBorders.reset();
   theFonts.reset();
+  theNamedCells.reset();
+}
+
+int32_t TWbExport::GetNamedCellGlobalIndex(int32_t aIndex, std::u16string_view aName) {
+  const TExportNamedCells* list = GetNamedCellsList(aIndex);
+  if (list == nullptr || !list->Defined(aName)) return -1;
+  int32_t position = 0;
+  for (int32_t i = -1; i < aIndex; ++i)
+    if (const TExportNamedCells* before = i < 0 ? theNamedCells.get() : theWorkSheets->GetWS(i)->NamedCells_ReadOnly())
+      position += before->Count();
+  for (int32_t i = 0; i < list->Count(); ++i)
+    if (SameText(list->GetN(i), aName)) return position + i;
+  return -1;
+}
+
+TExportNamedCells* TWbExport::GetNamedCellsList(int32_t aIndex) {
+  if (aIndex == -1) return theNamedCells.get();
+  if (aIndex < 0 || aIndex >= theWorkSheets->Count()) return nullptr;
+  return &theWorkSheets->GetWS(aIndex)->NamedCells();
 }
 
 void TWbExport::DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction) {
   if (aAction == TListNotification::lnAdded) return;
   if (static_cast<TOwnedListObject*>(theActiveWorkSheet) == aItem) theActiveWorkSheet = nullptr;
   if (static_cast<TOwnedListObject*>(theOpenWorkSheet) == aItem) theOpenWorkSheet = nullptr;
+  if (theIsDestroying) return;
+  // Names of the sheet going away go with it; parsed formulas that point into it are parsed
+  // again when needed.
+  const TOwnedListObject* gone = aItem;
+  theNamedCells->RemoveWorkSheet(gone);
+  for (int32_t s = 0; s < theWorkSheets->Count(); ++s)
+    if (TExportNamedCells* names = theWorkSheets->GetWS(s)->NamedCells_ReadOnly()) names->RemoveWorkSheet(gone);
+  if (!theHasFormulas) return;
+  ForEachFormulaCell([gone](TExportCell*& aCell) {
+    if (const TRPNFormula* formula = aCell->RPNFormula_ReadOnly(); formula && formula->RefersTo(gone))
+      aCell->ClearRPNFormula();
+  });
+}
+
+void TWbExport::ForEachFormulaCell(const std::function<void(TExportCell*&)>& aVisit) {
+  for (int32_t s = 0; s < theWorkSheets->Count(); ++s) {
+    TExportRows& rows = theWorkSheets->GetWS(s)->Rows();
+    for (int32_t r = 0; r < rows.Count(); ++r) {
+      TExportCells& cells = rows.GetI(r)->Cells();
+      for (int32_t c = 0; c < cells.Count(); ++c) {
+        TExportCell* cell = cells.GetC(c);
+        if (cell->FormulaAssigned()) aVisit(cell);
+      }
+    }
+  }
+}
+
+void TWbExport::AdjustFormulas(const TExportWorkSheet* aWorksheet, int32_t aFromCol, int32_t aIncCols,
+                               int32_t aFromRow, int32_t aIncRows, bool aIncColsOnlyInFromRow) {
+  if (theIsDestroying || !theHasFormulas) return;
+  // Every formula is parsed first: its rebuilt text is what the file receives.
+  ForEachFormulaCell([&](TExportCell*& aCell) {
+    aCell->RPNFormula()->Adjust(aWorksheet, aFromCol, aIncCols, aFromRow, aIncRows, aIncColsOnlyInFromRow);
+  });
+}
+
+void TWbExport::RecalculateFormulas(bool aTransformCells, bool aOnlyInvalidCells) {
+  if (!theHasFormulas) return;
+  if (!aOnlyInvalidCells) {
+    ForEachFormulaCell([](TExportCell*& aCell) {
+      if (TRPNFormula* formula = aCell->RPNFormula_ReadOnly()) formula->SetCalculated(false);
+    });
+  }
+  ForEachFormulaCell([aTransformCells, aOnlyInvalidCells](TExportCell*& aCell) {
+    const TRPNFormula* formula = aCell->RPNFormula();
+    if (formula->Count() == 0) return;
+    TOwnedListObjectClass guessed = formula->GuessCellType();
+    if (guessed == ClassOf<TExportCellCustomNumber>()) guessed = ClassOf<TExportCellNumber>();
+    if (aOnlyInvalidCells && aCell->ClassType() == guessed) return;
+    if (aTransformCells && aCell->ClassType() != guessed) aCell = aCell->Transform(guessed);
+    // A pass of its own for every cell, in which what earlier cells found is reused.
+    TRPNCallList callList(true);
+    const TVariant result = aCell->RPNFormula()->CalculateResult(true, &callList);
+    aCell = aCell->SetSqlText(TRPNResult::GetS(result));
+    // Kinds that read the text otherwise (Booleans, dates) take the result itself too.
+    aCell->CalculateFormula(true, nullptr);
+  });
 }
 
 TExportWorkSheet* TWbExport::AddWorkSheet(const std::u16string& aTitle, int32_t aPosition) {
@@ -400,6 +481,15 @@ void TWbExport::AssignTo(TPersistent* aDest) const {
   dest->theOnTheFlyParam = theOnTheFlyParam;
   dest->theActiveWorkSheet = nullptr;
   dest->theOpenWorkSheet = nullptr;
+  // Names take the target's sheet at the position of their own.
+  dest->theNamedCells->Clear();
+  for (int32_t i = 0; i < theNamedCells->Count(); ++i) {
+    const TExportRange& range = theNamedCells->GetII(i);
+    const int32_t position = range.WorkSheet() ? range.WorkSheet()->IndexInList() : -1;
+    if (position < 0 || position >= dest->theWorkSheets->Count()) continue;
+    dest->theNamedCells->AddCellRangeSpan(theNamedCells->GetN(i), dest->theWorkSheets->GetWS(position), range.Col(),
+                                          range.Row(), range.ColSpan(), range.RowSpan());
+  }
 }
 
 // ---------------------------------------------------------------------------------------

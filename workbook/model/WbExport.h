@@ -27,7 +27,9 @@ class TExportWorkSheet;
 class TExportWorkSheets;
 class TExportCellString;
 class TExportRow;
+class TExportCell;
 class TExportDrawings;
+class TExportNamedCells;
 
 // The largest sheet that the model holds: every creating call refuses indexes beyond it.
 constexpr int32_t kWbMaxRows = 1048576;
@@ -156,6 +158,13 @@ public:
   ~TWbExport() override;
 
   TExportWorkSheets& WorkSheets() { return *theWorkSheets; }
+  TExportNamedCells& NamedCells() { return *theNamedCells; }
+  const TExportNamedCells& NamedCells() const { return *theNamedCells; }
+  // -1: the workbook's names; 0 .. sheet count - 1: that sheet's; null otherwise.
+  TExportNamedCells* GetNamedCellsList(int32_t aIndex);
+  // The name's position when the workbook's list and then each sheet's are counted one after
+  // the other; -1 when list aIndex does not hold it.
+  int32_t GetNamedCellGlobalIndex(int32_t aIndex, std::u16string_view aName);
   const TExportWorkSheets& WorkSheets() const { return *theWorkSheets; }
   // The pictures and charts that the cells show.
   TExportDrawings& Drawings() { return *theDrawings; }
@@ -237,6 +246,18 @@ public:
   void* OnTheFlyParam() const { return theOnTheFlyParam; }
   void SetOnTheFlyParam(void* aValue) { theOnTheFlyParam = aValue; }
   bool IsDestroying() const { return theIsDestroying; }
+  // Whether a cell of the workbook ever got a formula text.
+  bool HasFormulas() const { return theHasFormulas; }
+  void NoteFormulaSet() { theHasFormulas = true; }
+  // Calculates every formula cell in sheet, row and cell order and stores the result's text
+  // in the cell. aTransformCells first turns a cell into the kind its formula's result needs;
+  // aOnlyInvalidCells keeps earlier results and skips cells already of that kind.
+  void RecalculateFormulas(bool aTransformCells, bool aOnlyInvalidCells);
+  // Moves the references into aWorksheet after an insertion or a deletion: columns from
+  // aFromCol by aIncCols (only in row aFromRow with aIncColsOnlyInFromRow), rows from
+  // aFromRow by aIncRows. Nothing while the workbook is being destroyed.
+  void AdjustFormulas(const TExportWorkSheet* aWorksheet, int32_t aFromCol, int32_t aIncCols, int32_t aFromRow,
+                      int32_t aIncRows, bool aIncColsOnlyInFromRow);
 
   // The worksheet shown first when one was chosen or read; never makes one.
   TExportWorkSheet* OpenWorkSheet_ReadOnly() const { return theOpenWorkSheet; }
@@ -250,6 +271,8 @@ protected:
 private:
   bool DoSaveToStream(TStream& aStream, TWbCustomExporter& aExporter, bool aCheckOwner);
   void DoWorkSheetsNotify(TOwnedListObject* aItem, TListNotification aAction);
+  // Calls aVisit for every cell with a formula text.
+  void ForEachFormulaCell(const std::function<void(TExportCell*&)>& aVisit);
 
   std::u16string theDefaultFontName;
   // Before the worksheets, so that it goes after them.
@@ -277,6 +300,8 @@ private:
   TExportLoadRowEvent theLoadOnTheFlyOnAddRow;
   void* theOnTheFlyParam = nullptr;
   bool theIsDestroying = false;
+  bool theHasFormulas = false;
+  std::unique_ptr<TExportNamedCells> theNamedCells;
   std::unique_ptr<TExportFontList> theFonts;
   std::unique_ptr<TExportCellBordersList> theBorders;
   std::unique_ptr<TWbExportProgressDlgWrapper> theProgressDlg;

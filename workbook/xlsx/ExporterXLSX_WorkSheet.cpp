@@ -16,6 +16,7 @@
 #include "workbook/model/ExportConditionalFormatting.h"
 #include "workbook/model/ExportDataValidation.h"
 #include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/FormulaParser.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
 #include "workbook/xlsx/ExporterXLSX_Comments.h"
@@ -577,11 +578,18 @@ void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int 
   const bool hasText = !aCell.Text().empty();
   const bool formula = aCell.FormulaAssigned();
   const bool shared = WritesSharedString(aCell);
-  if (hasText || formula) Xml().Attribute("t", shared ? "s" : "inlineStr");
+  // A formula's text result is a cached value of its own kind; an empty one is left out.
+  if (formula && hasText) Xml().Attribute("t", "str");
+  else if (hasText || formula) Xml().Attribute("t", shared ? "s" : "inlineStr");
   Xml().Open();
   WriteFormula(aCell, aCol, aRow);
   theItem.clear();
-  if (shared) {
+  if (formula) {
+    if (hasText) {
+      AppendXLSXTextUtf8(theItem, aCell.Text(), false);
+      Xml().ElementAsIs("v", theItem);
+    }
+  } else if (shared) {
     Xml().ElementAsIs("v", std::to_string(AddSharedString(theContext.SharedStrings, aCell)));
   } else if (hasText) {
     AppendXLSXTextUtf8(theItem, aCell.Text(), false);
@@ -631,12 +639,15 @@ void TWorkSheetWriter::WriteBooleanValue(TExportCellBoolean& aCell) {
   Xml().ElementAsIs("v", value != 0 ? "1" : "0");
 }
 
-// The formula goes through the XML writer, which escapes it and refuses what no document
-// may hold.
+// The parsed formula's own text carries the references as rows and columns moved them; a
+// text that does not parse goes in as it was given. It goes through the XML writer, which
+// escapes it and refuses what no document may hold.
 void TWorkSheetWriter::WriteFormula(TExportCell& aCell, int aCol, int aRow) {
   if (!aCell.FormulaAssigned()) return;
-  std::u16string formula = Trim(aCell.Formula());
-  if (!formula.empty() && formula.front() == u'=') formula.erase(0, 1);
+  const TRPNFormula* parsed = aCell.RPNFormula();
+  std::u16string formula = parsed ? parsed->AsString() : std::u16string();
+  if (formula.empty()) formula = FormulaTextToXML(aCell.Formula());
+  if (formula.empty()) return;
   TXMLWriter& xml = Xml().Writer();
   xml.OpenElement(u"f");
   xml.FinishOpenElement();

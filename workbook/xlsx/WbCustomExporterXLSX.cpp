@@ -9,6 +9,7 @@
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportChart.h"
 #include "workbook/model/ExportDrawings.h"
+#include "workbook/model/ExportNamedCells.h"
 #include "workbook/xlsx/ExporterXLSX_CellText.h"
 #include "workbook/xlsx/ExporterXLSX_Chart.h"
 #include "workbook/xlsx/ExporterXLSX_Chain.h"
@@ -139,6 +140,7 @@ private:
   void WriteWorkbookPr(TWbXmlEmitter& aXml);
   void WriteSheets(TWbXmlEmitter& aXml);
   void WriteSheetNames(TWbXmlEmitter& aXml, int aIndex);
+  void WriteNamedCells(TWbXmlEmitter& aXml);
   void WriteCoreProperties();
   void WriteAppProperties();
   void WriteTheme();
@@ -157,6 +159,7 @@ private:
 void TPackageWriter::Write(TStream& aStream) {
   theExport.NotifyProgress(TExportProgressNotificationType::epnStart, 0, 1, WbExportLngExport);
   theZip.OpenStream(aStream, TWbZipMode::zmWrite);
+  theExport.RecalculateFormulas(false, false);
   WriteWorkSheetsAndStyles();
   WriteContentTypes();
   WritePackageRels();
@@ -288,11 +291,22 @@ void TPackageWriter::WriteWorkbook() {
   }
   WriteSheets(xml);
   xml.Start("definedNames").Open();
-  for (int i = 0; i < SheetCount(); ++i) WriteSheetNames(xml, i);
+  WriteNamedCells(xml);
   xml.End("definedNames");
   xml.Start("calcPr").Attribute("calcId", "125725").CloseSpaced();
   xml.End("workbook");
   part.AddTo(theZip, u"xl/workbook.xml");
+}
+
+// The workbook's names, then per sheet its print, title and filter names and its own names,
+// each with the sheet's position as localSheetId.
+void TPackageWriter::WriteNamedCells(TWbXmlEmitter& aXml) {
+  aXml.Raw(StringToUtf8(theExport.NamedCells().DefinedNamesXML(-1)));
+  for (int i = 0; i < SheetCount(); ++i) {
+    WriteSheetNames(aXml, i);
+    if (const TExportNamedCells* sheetNames = theExport.WorkSheets().GetWS(i)->NamedCells_ReadOnly())
+      aXml.Raw(StringToUtf8(sheetNames->DefinedNamesXML(i)));
+  }
 }
 
 void TPackageWriter::WriteWorkbookPr(TWbXmlEmitter& aXml) {

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <limits>
+
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FileFaults.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportCellBoolean.h"
 #include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportWorkSheet.h"
+#include "workbook/model/RPNResult.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/model/WbExportLNG.h"
 
@@ -95,11 +100,40 @@ TEST(Package, FormulaCellsAreChainedInTheOrderMet) {
   EXPECT_EQ(names[2], "xl/calcChain.xml");
   EXPECT_NE(saved.Part("xl/calcChain.xml").find("<c r=\"A2\" i=\"1\"/><c r=\"B1\" i=\"2\"/></calcChain>"),
             std::string::npos);
-  EXPECT_NE(saved.Part("xl/worksheets/sheet1.xml").find("<c r=\"A2\" s=\"1\"><f>SUM(A1:A1)</f></c>"), std::string::npos);
-  EXPECT_NE(saved.Part("xl/worksheets/sheet2.xml").find("<f>First!A1</f></c>"), std::string::npos)
+  EXPECT_NE(saved.Part("xl/worksheets/sheet1.xml").find("<c r=\"A2\" s=\"1\"><f>SUM(A1:A1)</f><v>1</v></c>"), std::string::npos);
+  EXPECT_NE(saved.Part("xl/worksheets/sheet2.xml").find("<c r=\"B1\" s=\"1\"><f>'First'!A1</f><v>1</v></c>"), std::string::npos)
       << saved.Part("xl/worksheets/sheet2.xml");
   EXPECT_NE(saved.Part("[Content_Types].xml").find("<Override PartName=\"/xl/calcChain.xml\""), std::string::npos);
   EXPECT_NE(saved.Part("xl/_rels/workbook.xml.rels").find("<Relationship Id=\"rId3\""), std::string::npos);
+}
+
+TEST(Package, ShiftedReferencesReachTheWrittenFormula) {
+  TWbExport book;
+  book.SetAutoAdjustFormulas(true);
+  TExportWorkSheet* sheet = book.AddWorkSheet(u"S");
+  TExportWorkSheet* other = book.AddWorkSheet(u"T");
+  sheet->AddRow()->AddCellNumber(2, 0);
+  sheet->AddRow()->AddCellNumber(3, 0);
+  TExportRow* last = sheet->AddRow();
+  last->AddCellNumber(0, 0)->SetFormula(u"=SUM(A1:A2)+$A$1+A2");
+  last->AddCellNumber(0, 0)->SetFormula(u"B3;\"x;y\"");
+  other->AddRow()->AddCellNumber(0, 0)->SetFormula(u"S!A2*2");
+  sheet->AddRow(0);                        // rows move down
+  sheet->Cols().InsertWithCells(0);        // columns move right
+  sheet->FindCreateRow(3)->AddCellEmpty();
+  TExportRow* fourth = sheet->Rows().GetI(3);
+  TOwnedListObject::CreateInsert<TExportCellEmpty>(&fourth->Cells(), 1);  // this row only
+  TSaved saved(book);
+  const std::string s1 = saved.Part("xl/worksheets/sheet1.xml"), s2 = saved.Part("xl/worksheets/sheet2.xml");
+  EXPECT_NE(s1.find("<f>SUM(B2:B3)+$A$1+B3</f><v>8</v>"), std::string::npos) << s1;
+  EXPECT_NE(s1.find("<f>B3,\"x;y\"</f></c>"), std::string::npos) << s1;
+  EXPECT_NE(s2.find("<f>'S'!B3*2</f><v>6</v>"), std::string::npos) << s2;
+  // A text that does not parse goes in trimmed, without "=", ";" read as ",".
+  TWbExport broken;
+  broken.AddWorkSheet(u"B")->AddRow()->AddCellNumber(0, 0)->SetFormula(u" =IF(A1;\"a;b\";2) ");
+  TSaved brokenSaved(broken);
+  const std::string s3 = brokenSaved.Part("xl/worksheets/sheet1.xml");
+  EXPECT_NE(s3.find("<c r=\"A1\" s=\"1\"><f>IF(A1,\"a;b\",2)</f></c>"), std::string::npos) << s3;
 }
 
 TEST(Package, BooleanCellsWriteOneForAnyTrueValueAndNoFalseFormulaResult) {
@@ -120,6 +154,8 @@ TEST(Package, BooleanCellsWriteOneForAnyTrueValueAndNoFalseFormulaResult) {
 }
 
 TEST(Package, DateAndTimeCellsWriteTheirSerialsOrTheirText) {
+  SetNowOverride(45000.25);
+  const TScopeExit realClock([] { SetNowOverride(std::numeric_limits<double>::quiet_NaN()); });
   for (const bool use1904 : {false, true}) {
     TWbExport book;
     book.SetUse1904DateSystem(use1904);
@@ -136,7 +172,7 @@ TEST(Package, DateAndTimeCellsWriteTheirSerialsOrTheirText) {
         R"(<c r="A1" s="1"><v>1.5</v></c>)", R"(<c r="B1" s="2"><v>0.5</v></c>)",
         use1904 ? R"(<c r="C1" s="3"><v>-1472</v></c>)" : R"(<c r="C1" s="3" t="inlineStr"><is><t>20.12.1899</t></is></c>)",
         use1904 ? R"(<c r="D1" s="3"><v>43538</v></c>)" : R"(<c r="D1" s="3"><v>45000</v></c>)",
-        use1904 ? R"(<f>NOW()</f><v>-1462</v></c>)" : R"(<f>NOW()</f><v>0</v></c>)", R"(<c r="F1" s="5"></c>)"};
+        use1904 ? R"(<f>NOW()</f><v>43538.25</v></c>)" : R"(<f>NOW()</f><v>45000.25</v></c>)", R"(<c r="F1" s="5"></c>)"};
     for (const std::string& cell : cells) EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
   }
 }
@@ -547,6 +583,25 @@ TEST(Package, AStreamThatFailsMidExportReportsTheFailure) {
       EXPECT_THROW(aBook.SaveToFile(aName, false), Exception) << limit;
     });
   }
+}
+
+TEST(Package, FormulasThatCannotBeCalculatedFailTheSave) {
+  TWbExport deep;
+  TExportWorkSheet* sheet = deep.AddWorkSheet(u"Chain");
+  for (int i = 0; i <= kRPNMaxNesting; ++i) sheet->AddRow()->AddCellNumber(0, 0)->SetFormula(u"A" + IntToStr(i + 2) + u"+1");
+  ExpectEarlierFileKept(deep, [](TWbExport& aBook, const std::u16string& aName) {
+    try {
+      aBook.SaveToFile(aName, false);
+      ADD_FAILURE();
+    } catch (const EWbExportException& e) {
+      EXPECT_NE(e.Message().find(u"'Chain'!A"), std::u16string::npos);
+    }
+  });
+  TWbExport rounding;
+  rounding.AddWorkSheet(u"R")->AddRow()->AddCellNumber(0, 0)->SetFormula(u"=ROUND(1,25)");
+  ExpectEarlierFileKept(rounding, [](TWbExport& aBook, const std::u16string& aName) {
+    EXPECT_THROW(aBook.SaveToFile(aName, false), EArgumentOutOfRangeException);
+  });
 }
 
 }  // namespace
