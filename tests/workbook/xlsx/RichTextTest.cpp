@@ -74,7 +74,7 @@ TEST(RichText, CellsWithRunsWriteSharedRichItems) {
   const std::string sheetPart = xlsxtest::Entry(dir.File("book.xlsx"), "xl/worksheets/sheet1.xml");
   for (const char* cell :
        {"<c r=\"A1\" s=\"0\" t=\"s\"><v>0</v></c>", "<c r=\"B1\" s=\"0\" t=\"s\"><v>1</v></c>",
-        "<c r=\"C1\" s=\"0\" t=\"inlineStr\"><f>\"Hello World\"</f><is><t>Hello World</t></is></c>",
+        "<c r=\"C1\" s=\"0\" t=\"str\"><f>\"Hello World\"</f><v>Hello World</v></c>",
         "<c r=\"D1\" s=\"0\" t=\"s\"><v>1</v></c>", "<c r=\"E1\" s=\"0\" t=\"s\"><v>0</v></c>"})
     EXPECT_NE(sheetPart.find(cell), std::string::npos) << cell << "\n" << sheetPart;
   const std::string strings = xlsxtest::Entry(dir.File("book.xlsx"), "xl/sharedStrings.xml");
