@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/TestSupport.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/xlsx/WbExport_Vcl.h"
@@ -57,6 +59,17 @@ int Occurrences(const std::string& aText, const std::string& aNeedle) {
   int count = 0;
   for (size_t at = aText.find(aNeedle); at != std::string::npos; at = aText.find(aNeedle, at + aNeedle.size())) ++count;
   return count;
+}
+
+void CheckWithOracleScript(TWbExport& aBook, const std::string& aScript, const std::string& aExpected) {
+  rktest::TTempDir dir;
+  ASSERT_TRUE(aBook.SaveToFile(dir.File16("book.xlsx"), false));
+  std::ofstream(dir.File("expected.tsv")) << aExpected;
+  std::string output;
+  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/" + aScript + " '" +
+                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
+                                        &output);
+  EXPECT_EQ(status, 0) << output << aExpected;
 }
 
 }  // namespace xlsxtest
