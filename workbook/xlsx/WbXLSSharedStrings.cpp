@@ -85,27 +85,33 @@ int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
 
 int32_t TWbXLSSharedStrings_Export::Add(const TStringRichTextTagTextList& aRuns) {
   theFragment.clear();
-  AppendXLSXRichStringItemUtf8(theFragment, aRuns);
-  return Add(theFragment);
-}
-
-void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns) {
   if (!aRuns.AnyFont()) {
     std::u16string text;
     for (int32_t i = 0; i < aRuns.Count(); ++i) text += aRuns[i].Text();
-    AppendXLSXStringItemUtf8(aOut, text);
-    return;
+    AppendXLSXStringItemUtf8(theFragment, text);
+    return Add(theFragment);
   }
   for (int32_t i = 0; i < aRuns.Count(); ++i) {
-    aOut += "<r>";
+    theFragment += "<r>";
     if (const TExportFont* font = aRuns[i].Font()) {
-      aOut += "<rPr>";
-      aOut += GetXLSXRunProperties(*font);
-      aOut += "</rPr>";
+      theFragment += "<rPr>";
+      theFragment += RunProperties(*font);
+      theFragment += "</rPr>";
     }
-    AppendXLSXStringItemUtf8(aOut, aRuns[i].Text());
-    aOut += "</r>";
+    AppendXLSXStringItemUtf8(theFragment, aRuns[i].Text());
+    theFragment += "</r>";
   }
+  return Add(theFragment);
+}
+
+const std::string& TWbXLSSharedStrings_Export::RunProperties(const TExportFont& aFont) {
+  for (const TRecentRunProperties& recent : theRecentRunProperties)
+    if (recent.Font == aFont) return recent.Properties;
+  TRecentRunProperties& replaced = theRecentRunProperties[theOldestRunProperties];
+  theOldestRunProperties = (theOldestRunProperties + 1) % theRecentRunProperties.size();
+  replaced.Properties = GetXLSXRunProperties(aFont);
+  replaced.Font = aFont;
+  return replaced.Properties;
 }
 
 void TWbXLSSharedStrings_Export::HashTexts() {

@@ -4,13 +4,16 @@
 // table becomes "xl/sharedStrings.xml", written in chunks so that a large table never
 // exists as one text.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "workbook/lists/WbHashSlots.h"
+#include "workbook/model/ExportCellStyle.h"
 
 class TStringRichTextTagTextList;
 class TWbExport;
@@ -38,7 +41,9 @@ public:
   int32_t Add(std::string_view aFragment);
   // The index of a cell's text: the same as that of its fragment.
   int32_t Add(const TWbTextRef& aText);
-  // The index of a text in runs (AppendXLSXRichStringItemUtf8).
+  // The index of a text in runs. Once a run has a font every run is an r element, those with
+  // a font with their run properties, so that no plain t follows an r; without any font it
+  // is the plain item of the whole text.
   int32_t Add(const TStringRichTextTagTextList& aRuns);
   int32_t Count() const { return static_cast<int32_t>(theEntries.size()); }
   // Valid until the table is next used.
@@ -59,6 +64,9 @@ private:
   std::string_view Fragment(int32_t aIndex, std::string& aBuffer) const;
   // Files the fragments of the entries kept as texts.
   void HashTexts();
+  // GetXLSXRunProperties of aFont. A sheet's rich texts repeat a few run fonts, and making
+  // the properties is far dearer than comparing fonts: the last few are kept.
+  const std::string& RunProperties(const TExportFont& aFont);
 
   // A text of the store whose texts the table knows by their ids (held, so that the store
   // stays while the table knows them). Their indexes are their Marks.
@@ -73,6 +81,12 @@ private:
   std::vector<TEntry> theEntries;
   // The entries by their fragments' hashes.
   TWbHashSlots theIndex;
+  struct TRecentRunProperties {
+    std::optional<TExportFont> Font;
+    std::string Properties;
+  };
+  std::array<TRecentRunProperties, 4> theRecentRunProperties;
+  size_t theOldestRunProperties = 0;
   std::vector<std::unique_ptr<char[]>> theBlocks;
   size_t theBlockUsed = 0;
   size_t theBlockSize = 0;
@@ -88,7 +102,3 @@ public:
   void ExportXLSX(TWbZipArchive& aZip, bool aUseCompression, TWbExport* aExport);
 };
 
-// The shared-string item of a text in runs. Once a run has a font every run is an r element,
-// the runs with a font with their run properties, so that no plain t follows an r; without
-// any font it is the plain item of the whole text.
-void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns);

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/FormatSettings.h"
-#include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "platform/rtl/DateUtils.h"
 #include "workbook/model/ExportCellBoolean.h"
@@ -43,14 +41,7 @@ void CheckWithReaders(TWbExport& aBook, const std::vector<TMakeCell>& aCells, co
   std::string expected;
   for (size_t i = 0; i < aCells.size(); ++i)
     expected += ExpectationOf(*aCells[i](*sheet.AddRow()), i < aDates.size() ? aDates[i] : "");
-  rktest::TTempDir dir;
-  ASSERT_TRUE(aBook.SaveToFile(dir.File16("book.xlsx"), false));
-  std::ofstream(dir.File("expected.tsv")) << expected;
-  std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_cell_kinds.py '" +
-                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output << expected;
+  xlsxtest::CheckWithOracleScript(aBook, "check_cell_kinds.py", expected);
 }
 
 TEST(CellKindsOracle, ReadersShowTheKindsAsTheModelDoes) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportWorkSheet.h"
@@ -60,14 +58,7 @@ TEST(RichTextOracle, ReadersGiveTheWholeTextAndTheRunsTheirFonts) {
   };
   std::string expected;
   for (const auto& make : cells) expected += ExpectationOf(*make(*sheet.AddRow()));
-  rktest::TTempDir dir;
-  ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  std::ofstream(dir.File("expected.tsv")) << expected;
-  std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_rich_text.py '" +
-                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output << expected;
+  xlsxtest::CheckWithOracleScript(book, "check_rich_text.py", expected);
 }
 
 }  // namespace

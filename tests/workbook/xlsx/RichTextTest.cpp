@@ -45,12 +45,22 @@ TEST(RichText, ItemsHoldOnlyRunsOnceARunHasAFont) {
       {{{u" plain", nullptr}}, "<t xml:space=\"preserve\"> plain</t>"},
       {{{u"", nullptr}}, "<t></t>"},
   };
+  TWbXLSSharedStrings_Export table;
   for (const auto& c : cases) {
     TStringRichTextTagTextList runs;
     for (const auto& [text, font] : c.Runs) runs.Add(text, font);
-    std::string item;
-    AppendXLSXRichStringItemUtf8(item, runs);
-    EXPECT_EQ(item, c.Item);
+    EXPECT_EQ(table.Get(table.Add(runs)), c.Item);
+  }
+  // Fonts that differ get their own properties, also once recent ones are kept.
+  for (int size = 1; size <= 6; ++size) {
+    TExportFont sized;
+    sized.SetSize(size);
+    TStringRichTextTagTextList runs;
+    runs.Add(u"a", &sized);
+    EXPECT_EQ(table.Get(table.Add(runs)), "<r><rPr><sz val=\"" + std::to_string(size) + "\"/></rPr><t>a</t></r>");
+    runs.Add(u"b", &bold);
+    EXPECT_EQ(table.Get(table.Add(runs)),
+              "<r><rPr><sz val=\"" + std::to_string(size) + "\"/></rPr><t>a</t></r><r><rPr><b/></rPr><t>b</t></r>");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/TestSupport.h"
 #include "workbook/model/WbExport.h"
 #include "workbook/xlsx/WbExport_Vcl.h"
@@ -66,6 +68,17 @@ std::string PngBytes() {
       0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0x64, 0xF8, 0xCF, 0x50, 0x0F, 0x00, 0x03, 0x86, 0x01, 0x80,
       0x5A, 0x34, 0x7D, 0x6B, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
   return std::string(reinterpret_cast<const char*>(kPng), sizeof(kPng));
+}
+
+void CheckWithOracleScript(TWbExport& aBook, const std::string& aScript, const std::string& aExpected) {
+  rktest::TTempDir dir;
+  ASSERT_TRUE(aBook.SaveToFile(dir.File16("book.xlsx"), false));
+  std::ofstream(dir.File("expected.tsv")) << aExpected;
+  std::string output;
+  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/" + aScript + " '" +
+                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
+                                        &output);
+  EXPECT_EQ(status, 0) << output << aExpected;
 }
 
 }  // namespace xlsxtest

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TWbExport;
+
 namespace xlsxtest {
 
 // Starts the workbook units as the library does at load, with the plug-in's date and
@@ -20,5 +22,8 @@ std::string Entry(const std::string& aArchive, const std::string& aName);
 std::string PngBytes();
 // How often aNeedle occurs in aText.
 int Occurrences(const std::string& aText, const std::string& aNeedle);
+// Saves aBook as book.xlsx in a fresh folder with aExpected beside it as expected.tsv, and
+// fails the test unless the oracle script tests/oracle/xlsx/<aScript> accepts both.
+void CheckWithOracleScript(TWbExport& aBook, const std::string& aScript, const std::string& aExpected);
 
 }  // namespace xlsxtest
