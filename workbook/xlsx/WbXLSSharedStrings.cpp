@@ -23,6 +23,29 @@ void Notify(TWbExport* aExport, TExportProgressNotificationType aType, int aPosi
   if (aExport != nullptr) aExport->NotifyProgress(aType, aPosition, aCount, u"");
 }
 
+// Once a run has a font every run is an r element, those with a font with their run
+// properties, so that no plain t follows an r; without any font it is the plain item of the
+// whole text.
+template <class TRunProperties>
+void AppendRichItem(std::string& aOut, const TStringRichTextTagTextList& aRuns, TRunProperties&& aRunProperties) {
+  if (!aRuns.AnyFont()) {
+    std::u16string text;
+    for (int32_t i = 0; i < aRuns.Count(); ++i) text += aRuns[i].Text();
+    AppendXLSXStringItemUtf8(aOut, text);
+    return;
+  }
+  for (int32_t i = 0; i < aRuns.Count(); ++i) {
+    aOut += "<r>";
+    if (const TExportFont* font = aRuns[i].Font()) {
+      aOut += "<rPr>";
+      aOut += aRunProperties(*font);
+      aOut += "</rPr>";
+    }
+    AppendXLSXStringItemUtf8(aOut, aRuns[i].Text());
+    aOut += "</r>";
+  }
+}
+
 constexpr int kOffsetBits = 18;
 constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
 // The top bit of an entry tells a text from a record.
@@ -85,23 +108,12 @@ int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
 
 int32_t TWbXLSSharedStrings_Export::Add(const TStringRichTextTagTextList& aRuns) {
   theFragment.clear();
-  if (!aRuns.AnyFont()) {
-    std::u16string text;
-    for (int32_t i = 0; i < aRuns.Count(); ++i) text += aRuns[i].Text();
-    AppendXLSXStringItemUtf8(theFragment, text);
-    return Add(theFragment);
-  }
-  for (int32_t i = 0; i < aRuns.Count(); ++i) {
-    theFragment += "<r>";
-    if (const TExportFont* font = aRuns[i].Font()) {
-      theFragment += "<rPr>";
-      theFragment += RunProperties(*font);
-      theFragment += "</rPr>";
-    }
-    AppendXLSXStringItemUtf8(theFragment, aRuns[i].Text());
-    theFragment += "</r>";
-  }
+  AppendRichItem(theFragment, aRuns, [this](const TExportFont& aFont) -> const std::string& { return RunProperties(aFont); });
   return Add(theFragment);
+}
+
+void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns) {
+  AppendRichItem(aOut, aRuns, [](const TExportFont& aFont) { return GetXLSXRunProperties(aFont); });
 }
 
 const std::string& TWbXLSSharedStrings_Export::RunProperties(const TExportFont& aFont) {

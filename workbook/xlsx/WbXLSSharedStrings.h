@@ -41,9 +41,7 @@ public:
   int32_t Add(std::string_view aFragment);
   // The index of a cell's text: the same as that of its fragment.
   int32_t Add(const TWbTextRef& aText);
-  // The index of a text in runs. Once a run has a font every run is an r element, those with
-  // a font with their run properties, so that no plain t follows an r; without any font it
-  // is the plain item of the whole text.
+  // The index of a text in runs (AppendXLSXRichStringItemUtf8).
   int32_t Add(const TStringRichTextTagTextList& aRuns);
   int32_t Count() const { return static_cast<int32_t>(theEntries.size()); }
   // Valid until the table is next used.
@@ -102,3 +100,6 @@ public:
   void ExportXLSX(TWbZipArchive& aZip, bool aUseCompression, TWbExport* aExport);
 };
 
+
+// The shared-string item of a text in runs, as the table's items of runs are.
+void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns);
