@@ -112,16 +112,29 @@ void TWbDeflatePool::RaiseFailure() {
 }
 
 void TWbDeflatePool::Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget) {
-  if (theWorkers == 0) {
-    aTarget = DeflateMember(aPlain->Memory(), static_cast<size_t>(aPlain->GetSize()));
-    return;
+  Queue({std::move(aPlain), {}, &aTarget});
+}
+
+void TWbDeflatePool::Submit(TWrite aWrite, TWbDeflateMember& aTarget) {
+  Queue({nullptr, std::move(aWrite), &aTarget});
+}
+
+void TWbDeflatePool::Run(TJob& aJob) {
+  if (aJob.Write) {
+    aJob.Plain = std::make_unique<TMemoryStream>();
+    aJob.Write(*aJob.Plain);
   }
+  *aJob.Target = DeflateMember(aJob.Plain->Memory(), static_cast<size_t>(aJob.Plain->GetSize()));
+}
+
+void TWbDeflatePool::Queue(TJob aJob) {
+  if (theWorkers == 0) return Run(aJob);
   std::unique_lock<std::mutex> lock(theLock);
   const size_t queueLimit = kQueuedPerWorker * static_cast<size_t>(theWorkers);
   theJobDone.wait(lock, [this, queueLimit] { return theFailure || theQueue.size() < queueLimit; });
   RaiseFailure();
   StartWorkerIfAllBusy();
-  theQueue.push_back({std::move(aPlain), &aTarget});
+  theQueue.push_back(std::move(aJob));
   lock.unlock();
   theJobReady.notify_one();
 }
@@ -149,11 +162,11 @@ void TWbDeflatePool::Work() {
     lock.unlock();
     std::exception_ptr failure;
     try {
-      *job.Target = DeflateMember(job.Plain->Memory(), static_cast<size_t>(job.Plain->GetSize()));
+      Run(job);
     } catch (...) {
       failure = std::current_exception();
     }
-    job.Plain.reset();
+    job = {};
     lock.lock();
     --theRunning;
     if (failure && !theFailure) theFailure = failure;

@@ -2,12 +2,13 @@
 // Members of one raw deflate stream: pieces of an archive entry, each deflated on its own
 // and ended on a sync flush, so that joined in order and followed by the stream's end they
 // form the entry's deflated data without being inflated again. A small pool of workers
-// deflates them while the writer goes on.
+// deflates them, and may make their plain bytes first, while the writer goes on.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -73,9 +74,15 @@ public:
   TWbDeflatePool(const TWbDeflatePool&) = delete;
   TWbDeflatePool& operator=(const TWbDeflatePool&) = delete;
 
+  // Makes a member's plain bytes on the worker that deflates them.
+  using TWrite = std::function<void(TMemoryStream& aPlain)>;
+
   // Deflates aPlain into aTarget, which must stay in place until Wait. Raises first the
   // failure of an earlier member, if any; waits while a few members per worker are queued.
   void Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget);
+  // The same for the bytes that aWrite makes, on the worker (or inline); what it raises is
+  // the member's failure.
+  void Submit(TWrite aWrite, TWbDeflateMember& aTarget);
   // Waits until every member is done; raises the first failure of any.
   void Wait();
   // The workers it may start.
@@ -84,9 +91,12 @@ public:
 private:
   struct TJob {
     std::unique_ptr<TMemoryStream> Plain;
+    TWrite Write;  // when set, makes Plain first
     TWbDeflateMember* Target;
   };
 
+  static void Run(TJob& aJob);
+  void Queue(TJob aJob);
   void Work();
   void StartWorkerIfAllBusy();
   void RaiseFailure();

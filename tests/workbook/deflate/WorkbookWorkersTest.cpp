@@ -7,27 +7,46 @@
 #include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
+#include "workbook/model/ExportCellBoolean.h"
+#include "workbook/model/ExportCellDateTime.h"
 #include "workbook/model/ExportWorkSheet.h"
 #include "workbook/zip/WbDeflateMembers.h"
 #include "workbook/model/WbExport.h"
+#include "workbook/xml/WbXmlWriter.h"
 #include "workbook/zip/WbZLibEx.h"
 
 namespace {
 
 [[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
 
-// Rows enough for a few chunks in each of two sheets, and shared strings.
+constexpr int kRows = 5000;
+
+// One row of every kind the cell writer writes: shared and inline texts, numbers, a date,
+// a Boolean, and now and then a link, a formula and a merged block.
+void FillRow(TExportRow& aRow, int aIndex) {
+  aRow.AddCellString(u"Part " + IntToStr(aIndex % 1700))->SetWrapText(true);
+  aRow.AddCellNumber(aIndex * 0.25, 2);
+  aRow.AddCellString(u"Description " + IntToStr(aIndex))->SetUseSharedStrings(false);
+  aRow.AddCellDate(40000 + aIndex % 3000);
+  aRow.AddCellBoolean(aIndex % 3 == 0);
+  aRow.AddCellNumber(aIndex % 97, 0);
+  if (aIndex % 500 == 7) aRow.AddCellString(u"link")->SetHyperLink(u"https://example.org/" + IntToStr(aIndex));
+  if (aIndex % 700 == 3) aRow.AddCellFormulaNumber(u"=B" + IntToStr(aIndex + 1) + u"*2", 2);
+  if (aIndex % 900 == 5) aRow.AddCellString(u"block")->SetColSpan(2)->SetRowSpan(2);
+}
+
+// Rows enough for a few chunks in each of two sheets, and a third sheet whose rows are made
+// while it is saved on the fly, which frees the written cells.
 void Fill(TWbExport& aBook) {
   for (int s = 0; s < 2; ++s) {
     TExportWorkSheet* sheet = aBook.AddWorkSheet(u"Sheet " + IntToStr(s + 1), -1);
-    for (int r = 0; r < 5000; ++r) {
-      TExportRow* row = sheet->AddRow(-1);
-      row->AddCellString(u"Part " + IntToStr(r % 1700))->SetWrapText(true);
-      row->AddCellNumber(r * 0.25, 2);
-      row->AddCellNumber(r % 97, 0);
-      row->AddCellString(u"Description " + IntToStr(r));
-    }
+    for (int r = 0; r < kRows; ++r) FillRow(*sheet->AddRow(-1), r);
   }
+  aBook.SetSaveOnTheFly(true);
+  aBook.AddWorkSheet(u"On the fly", -1)
+      ->SetSaveOnTheFlyOnAddRow2([](TWbExport*, TWbCustomExporter*, TExportWorkSheet* aSheet, int32_t aIndex) {
+        if (aIndex < kRows) FillRow(*aSheet->AddRow(-1), aIndex);
+      });
 }
 
 uint32_t Le(const std::vector<uint8_t>& aBytes, size_t aAt, int aWidth) {
@@ -61,6 +80,8 @@ private:
   int theSaved;
 };
 
+// The rows are formatted on the workers that deflate them: the same bytes whatever their
+// number, and the cells that the save on the fly frees go only once they are written.
 TEST(WorkbookWorkers, TheWorkbookIsTheSameForAnyNumberOfWorkers) {
   rktest::TTempDir dir;
   std::vector<std::vector<uint8_t>> books;
@@ -71,9 +92,18 @@ TEST(WorkbookWorkers, TheWorkbookIsTheSameForAnyNumberOfWorkers) {
     const std::string name = "book" + std::to_string(workers) + ".xlsx";
     ASSERT_TRUE(book.SaveToFile(dir.File16(name), false));
     books.push_back(WithoutTimes(rktest::ReadBytes(dir.File(name))));
+    const TExportRows& rows = book.WorkSheets().GetWS(2)->Rows();
+    ASSERT_EQ(rows.Count(), kRows);
+    EXPECT_EQ(rows.GetI(kRows - 1)->Cells().Count(), 0) << workers;
+    // The link keeps its cell and those before it.
+    EXPECT_EQ(rows.GetI(7)->Cells().Count(), 7) << workers;
   }
   EXPECT_EQ(books[1], books[0]);
   EXPECT_EQ(books[2], books[0]);
+  const std::string sheet = xlsxtest::Entry(dir.File("book8.xlsx"), "xl/worksheets/sheet3.xml");
+  for (const char* kind : {"t=\"s\"", "t=\"inlineStr\"", "t=\"b\"", "<f>B4*2</f>", "<v>40000</v>", "<mergeCell "})
+    EXPECT_NE(sheet.find(kind), std::string::npos) << kind;
+  EXPECT_EQ(xlsxtest::Occurrences(sheet, "<row "), kRows);
 }
 
 TEST(WorkbookWorkers, AFailingWorkerFailsTheSaveAndLeavesTheEarlierFile) {
@@ -97,6 +127,26 @@ TEST(WorkbookWorkers, AFailingWorkerFailsTheSaveAndLeavesTheEarlierFile) {
       raised = true;
     }
     EXPECT_TRUE(raised) << failing;
+    EXPECT_EQ(rktest::ReadBytes(dir.File("book.xlsx")), earlier) << failing;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"book.xlsx"}) << failing;
+  }
+}
+
+// A cell that cannot be formatted fails on its worker: the save raises its error.
+TEST(WorkbookWorkers, ACellThatFailsOnItsWorkerFailsTheSaveAndLeavesTheEarlierFile) {
+  rktest::TTempDir dir;
+  TWorkers pool(4);
+  {
+    TWbExport book;
+    Fill(book);
+    ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
+  }
+  const std::vector<uint8_t> earlier = rktest::ReadBytes(dir.File("book.xlsx"));
+  for (int failing : {3, kRows - 1}) {
+    TWbExport book;
+    Fill(book);
+    book.WorkSheets().GetWS(0)->Rows().GetI(failing)->AddCellFormulaNumber(u"=A1+\x01" u"B1", 0);
+    EXPECT_THROW(book.SaveToFile(dir.File16("book.xlsx"), false), EXmlWriterInvalidString) << failing;
     EXPECT_EQ(rktest::ReadBytes(dir.File("book.xlsx")), earlier) << failing;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"book.xlsx"}) << failing;
   }
