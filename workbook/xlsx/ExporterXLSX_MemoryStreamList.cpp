@@ -243,7 +243,7 @@ void TExporterXLSX_Chunks::Add(TFormat aFormat) {
     theList.AddStream(std::move(plain));
     return;
   }
-  theList.AddDeflatedStream([format = std::move(aFormat)](TMemoryStream& aPlain) { WriteChunkXml(aPlain, format); });
+  theList.AddDeflatedStream([format = std::move(aFormat)](TStream& aPlain) { WriteChunkXml(aPlain, format); });
 }
 
 void TExporterXLSX_Chunks::Close() {

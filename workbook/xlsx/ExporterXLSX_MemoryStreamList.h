@@ -44,7 +44,7 @@ public:
   // Takes the plain bytes of a chunk and keeps them as a deflate member, deflated on the
   // pool while the caller goes on. Raises the failure of a member deflated earlier.
   void AddDeflatedStream(std::unique_ptr<TMemoryStream> aStream, int aIndex = -1);
-  // The same for the plain bytes that aWrite makes on the worker that deflates them.
+  // The same for the plain bytes that aWrite writes on the worker that deflates them.
   void AddDeflatedStream(TWbDeflatePool::TWrite aWrite);
   // Waits until the members are made and deflated; raises the failure of any.
   void WaitForMembers();

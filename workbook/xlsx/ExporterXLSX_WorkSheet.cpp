@@ -162,9 +162,9 @@ uint16_t SheetPasswordHash(std::u16string_view aPassword) {
 
 // One cell element of a chunk as the ordered pass leaves it: the cell, or none for an
 // empty cell that only carries a style (a covered or forced cell), and what the pass gave it.
+// A row's elements are its columns from 0 on, one each.
 struct TSheetDataCell {
   const TExportCell* Cell;
-  int32_t Col;
   int32_t Style;
   int32_t SharedString;  // the index of the cell's text in the shared strings, else -1
 };
@@ -243,7 +243,7 @@ private:
   TSheetDataRow RowAttributes(TExportRow& aRow);
   void PlanCells(TExportRow& aRow);
   void PlanCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
-  void PlanEmptyCell(int aCol, int aStyle) { theChunk->Cells.push_back({nullptr, aCol, aStyle, -1}); }
+  void PlanEmptyCell(int aStyle) { theChunk->Cells.push_back({nullptr, aStyle, -1}); }
   void PlanForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject);
   int ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject);
 
@@ -554,11 +554,11 @@ void TWorkSheetWriter::PlanCells(TExportRow& aRow) {
     for (int k = 1; k < colSpan; ++k) {
       ++p;
       if (p >= cells.Count()) {
-        PlanEmptyCell(p, own);
+        PlanEmptyCell(own);
       } else {
         TExportCell& covered = *cells.GetC(p);
-        PlanEmptyCell(p, theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(covered.Style(),
-                                                                               covered.GetExportNumberFormat(), own));
+        PlanEmptyCell(
+            theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(covered.Style(), covered.GetExportNumberFormat(), own));
       }
     }
     ++p;
@@ -571,17 +571,19 @@ void TWorkSheetWriter::PlanCells(TExportRow& aRow) {
 void TWorkSheetWriter::PlanCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
   aCell.Calculate();
   int32_t shared = -1;
-  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
-    if (WritesSharedString(*text)) shared = theContext.SharedStrings.Add(text->StoredText());
-    if (text->HyperLinkAssigned()) theHyperLinks->Add(text->HyperLink(), text->RangeWithSpan());
+  // Only string cells are of that kind: the kind spares the pass a cast of every cell.
+  if (aCell.CellType() == TExportCellType::ectString) {
+    auto& text = static_cast<TExportCellString&>(aCell);
+    if (WritesSharedString(text)) shared = theContext.SharedStrings.Add(text.StoredText());
+    if (text.HyperLinkAssigned()) theHyperLinks->Add(text.HyperLink(), text.RangeWithSpan());
   }
   if (aCell.FormulaAssigned()) theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
-  theChunk->Cells.push_back({&aCell, aCol, aStyle, shared});
+  theChunk->Cells.push_back({&aCell, aStyle, shared});
 }
 
 void TWorkSheetWriter::PlanForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
   const int last = theForcedStyles.LastColWithStyle(aRow);
-  for (int p = aFromCol; p <= last; ++p) PlanEmptyCell(p, ForcedCellStyle(p, aRow, aRowObject));
+  for (int p = aFromCol; p <= last; ++p) PlanEmptyCell(ForcedCellStyle(p, aRow, aRowObject));
 }
 
 int TWorkSheetWriter::ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject) {
@@ -610,9 +612,9 @@ void TSheetDataFormatter::WriteRow(const TSheetDataRow& aRow, const TSheetDataCe
   Xml().Start("row");
   WriteRowAttributes(aRow);
   Xml().Open();
-  for (; aCell != aEnd; ++aCell) {
-    if (aCell->Cell != nullptr) WriteCell(*aCell->Cell, aCell->Col, aRow.Index, aCell->Style, aCell->SharedString);
-    else WriteEmptyCell(aCell->Col, aRow.Index, aCell->Style);
+  for (int col = 0; aCell != aEnd; ++aCell, ++col) {
+    if (aCell->Cell != nullptr) WriteCell(*aCell->Cell, col, aRow.Index, aCell->Style, aCell->SharedString);
+    else WriteEmptyCell(col, aRow.Index, aCell->Style);
   }
   Xml().End("row");
 }

@@ -26,6 +26,29 @@ struct TWbDeflateMember {
 // Raises EZCompressionError as the compression stream does.
 TWbDeflateMember DeflateMember(const uint8_t* aPlain, size_t aSize);
 
+// A member deflated as its plain bytes are written, so that they never exist whole. Raises
+// as DeflateMember does.
+class TWbDeflateMemberWriter : public TStream {
+public:
+  // aPlainSize, when known, sizes the output once for the worst case.
+  explicit TWbDeflateMemberWriter(size_t aPlainSize = 0);
+  ~TWbDeflateMemberWriter() override;
+
+  int64_t Write(const void* aBuffer, int64_t aCount) override;
+  // Reading takes nothing; seeking only asks for the place or the end.
+  int64_t Read(void* aBuffer, int64_t aCount) override;
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
+  // Ends the member on a sync flush and hands it over; nothing may be written after.
+  TWbDeflateMember Finish();
+
+private:
+  struct TState;
+  void Deflate(int aFlush);
+
+  std::unique_ptr<TState> theState;
+  TWbDeflateMember theMember;
+};
+
 // An empty final block: after the members it ends the stream.
 inline constexpr uint8_t WbDeflateStreamEnd[2] = {0x03, 0x00};
 
@@ -74,8 +97,8 @@ public:
   TWbDeflatePool(const TWbDeflatePool&) = delete;
   TWbDeflatePool& operator=(const TWbDeflatePool&) = delete;
 
-  // Makes a member's plain bytes on the worker that deflates them.
-  using TWrite = std::function<void(TMemoryStream& aPlain)>;
+  // Writes a member's plain bytes, on the worker that deflates them as they come.
+  using TWrite = std::function<void(TStream& aPlain)>;
 
   // Deflates aPlain into aTarget, which must stay in place until Wait. Raises first the
   // failure of an earlier member, if any; waits while a few members per worker are queued.
@@ -91,7 +114,7 @@ public:
 private:
   struct TJob {
     std::unique_ptr<TMemoryStream> Plain;
-    TWrite Write;  // when set, makes Plain first
+    TWrite Write;  // when set, in place of Plain
     TWbDeflateMember* Target;
   };
 
