@@ -571,11 +571,9 @@ void TWorkSheetWriter::PlanCells(TExportRow& aRow) {
 void TWorkSheetWriter::PlanCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
   aCell.Calculate();
   int32_t shared = -1;
-  // Only string cells are of that kind: the kind spares the pass a cast of every cell.
-  if (aCell.CellType() == TExportCellType::ectString) {
-    auto& text = static_cast<TExportCellString&>(aCell);
-    if (WritesSharedString(text)) shared = theContext.SharedStrings.Add(text.StoredText());
-    if (text.HyperLinkAssigned()) theHyperLinks->Add(text.HyperLink(), text.RangeWithSpan());
+  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
+    if (WritesSharedString(*text)) shared = theContext.SharedStrings.Add(text->StoredText());
+    if (text->HyperLinkAssigned()) theHyperLinks->Add(text->HyperLink(), text->RangeWithSpan());
   }
   if (aCell.FormulaAssigned()) theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
   theChunk->Cells.push_back({&aCell, aStyle, shared});

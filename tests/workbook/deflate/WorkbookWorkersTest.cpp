@@ -106,6 +106,8 @@ TEST(WorkbookWorkers, TheWorkbookIsTheSameForAnyNumberOfWorkers) {
   EXPECT_EQ(xlsxtest::Occurrences(sheet, "<row "), kRows);
 }
 
+// A worker fails in deflating a member, or in formatting a cell that no document may hold:
+// the save raises that failure on the writer's own thread and the earlier file stays.
 TEST(WorkbookWorkers, AFailingWorkerFailsTheSaveAndLeavesTheEarlierFile) {
   rktest::TTempDir dir;
   TWorkers pool(4);
@@ -115,40 +117,27 @@ TEST(WorkbookWorkers, AFailingWorkerFailsTheSaveAndLeavesTheEarlierFile) {
     ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
   }
   const std::vector<uint8_t> earlier = rktest::ReadBytes(dir.File("book.xlsx"));
-  for (int failing : {1, 3, 7}) {
-    TWbDeflateFaultScope fault(failing);
+  struct TFault {
+    int FailingMember;  // 0: none
+    int BadCellRow;     // -1: none
+  };
+  for (const TFault fault : {TFault{1, -1}, TFault{3, -1}, TFault{7, -1}, TFault{0, 3}, TFault{0, kRows - 1}}) {
+    TWbDeflateFaultScope deflate(fault.FailingMember);
     TWbExport book;
     Fill(book);
-    // The save raises what a failing deflate raises on the writer's own thread.
-    bool raised = false;
+    if (fault.BadCellRow >= 0)
+      book.WorkSheets().GetWS(0)->Rows().GetI(fault.BadCellRow)->AddCellFormulaNumber(u"=A1+\x01" u"B1", 0);
+    const std::string what = std::to_string(fault.FailingMember) + "/" + std::to_string(fault.BadCellRow);
     try {
       book.SaveToFile(dir.File16("book.xlsx"), false);
+      ADD_FAILURE() << what;
     } catch (const EZCompressionError&) {
-      raised = true;
+      EXPECT_GT(fault.FailingMember, 0) << what;
+    } catch (const EXmlWriterInvalidString&) {
+      EXPECT_GE(fault.BadCellRow, 0) << what;
     }
-    EXPECT_TRUE(raised) << failing;
-    EXPECT_EQ(rktest::ReadBytes(dir.File("book.xlsx")), earlier) << failing;
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"book.xlsx"}) << failing;
-  }
-}
-
-// A cell that cannot be formatted fails on its worker: the save raises its error.
-TEST(WorkbookWorkers, ACellThatFailsOnItsWorkerFailsTheSaveAndLeavesTheEarlierFile) {
-  rktest::TTempDir dir;
-  TWorkers pool(4);
-  {
-    TWbExport book;
-    Fill(book);
-    ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  }
-  const std::vector<uint8_t> earlier = rktest::ReadBytes(dir.File("book.xlsx"));
-  for (int failing : {3, kRows - 1}) {
-    TWbExport book;
-    Fill(book);
-    book.WorkSheets().GetWS(0)->Rows().GetI(failing)->AddCellFormulaNumber(u"=A1+\x01" u"B1", 0);
-    EXPECT_THROW(book.SaveToFile(dir.File16("book.xlsx"), false), EXmlWriterInvalidString) << failing;
-    EXPECT_EQ(rktest::ReadBytes(dir.File("book.xlsx")), earlier) << failing;
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"book.xlsx"}) << failing;
+    EXPECT_EQ(rktest::ReadBytes(dir.File("book.xlsx")), earlier) << what;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"book.xlsx"}) << what;
   }
 }
 
