@@ -2,7 +2,8 @@
 // Members of one raw deflate stream: pieces of an archive entry, each deflated on its own
 // and ended on a sync flush, so that joined in order and followed by the stream's end they
 // form the entry's deflated data without being inflated again. A small pool of workers
-// deflates them, and may make their plain bytes first, while the writer goes on.
+// deflates them while the writer goes on, from plain bytes handed over or as a function
+// writes them on the worker.
 
 #include <condition_variable>
 #include <cstdint>
@@ -103,7 +104,7 @@ public:
   // Deflates aPlain into aTarget, which must stay in place until Wait. Raises first the
   // failure of an earlier member, if any; waits while a few members per worker are queued.
   void Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget);
-  // The same for the bytes that aWrite makes, on the worker (or inline); what it raises is
+  // The same for the bytes that aWrite writes, on the worker (or inline); what it raises is
   // the member's failure.
   void Submit(TWrite aWrite, TWbDeflateMember& aTarget);
   // Waits until every member is done; raises the first failure of any.
