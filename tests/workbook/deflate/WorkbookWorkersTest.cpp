@@ -22,9 +22,10 @@ namespace {
 constexpr int kRows = 5000;
 
 // One row of every kind the cell writer writes: shared and inline texts, numbers, a date,
-// a Boolean, and now and then a link, a formula and a merged block.
-void FillRow(TExportRow& aRow, int aIndex) {
-  aRow.AddCellString(u"Part " + IntToStr(aIndex % 1700))->SetWrapText(true);
+// a Boolean, and now and then a link, a formula and a merged block. The shared texts of the
+// three sheets repeat, and fill more than one chunk of the shared strings.
+void FillRow(TExportRow& aRow, int aSheet, int aIndex) {
+  aRow.AddCellString(u"Part " + IntToStr(aSheet) + u"." + IntToStr(aIndex % 4000))->SetWrapText(true);
   aRow.AddCellNumber(aIndex * 0.25, 2);
   aRow.AddCellString(u"Description " + IntToStr(aIndex))->SetUseSharedStrings(false);
   aRow.AddCellDate(40000 + aIndex % 3000);
@@ -40,12 +41,12 @@ void FillRow(TExportRow& aRow, int aIndex) {
 void Fill(TWbExport& aBook) {
   for (int s = 0; s < 2; ++s) {
     TExportWorkSheet* sheet = aBook.AddWorkSheet(u"Sheet " + IntToStr(s + 1), -1);
-    for (int r = 0; r < kRows; ++r) FillRow(*sheet->AddRow(-1), r);
+    for (int r = 0; r < kRows; ++r) FillRow(*sheet->AddRow(-1), s, r);
   }
   aBook.SetSaveOnTheFly(true);
   aBook.AddWorkSheet(u"On the fly", -1)
       ->SetSaveOnTheFlyOnAddRow2([](TWbExport*, TWbCustomExporter*, TExportWorkSheet* aSheet, int32_t aIndex) {
-        if (aIndex < kRows) FillRow(*aSheet->AddRow(-1), aIndex);
+        if (aIndex < kRows) FillRow(*aSheet->AddRow(-1), 2, aIndex);
       });
 }
 
