@@ -547,21 +547,31 @@ void TExportWorkSheet::SetSaveOnTheFlyRows(int32_t aValue) {
 
 void TExportWorkSheet::SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIndex, TDoubleList* aColWidths,
                                     TDoubleList* aRowHeights) {
+  if (!SaveOnTheFlyHook(aExporter, aRowIndex)) return;
+  FreeWrittenCells(std::min(aRowIndex, theRows->Count()));
+  if (aColWidths && aRowHeights) CalculateColWidthsRowHeights(aExporter, *aColWidths, *aRowHeights, aRowIndex);
+}
+
+bool TExportWorkSheet::SaveOnTheFlyHook(TWbCustomExporter& aExporter, int32_t aRowIndex) {
   TWbExport* book = ExportObject();
-  if (book == nullptr || !book->SaveOnTheFly()) return;
+  if (book == nullptr || !book->SaveOnTheFly()) return false;
   if (theSaveOnTheFlyOnAddRow && aRowIndex >= 0 && aRowIndex < theRows->Count()) {
     theSaveOnTheFlyOnAddRow(book, this, theRows->GetI(aRowIndex));
-  } else if (theSaveOnTheFlyOnAddRow2 && aRowIndex == theRows->Count()) {
-    theSaveOnTheFlyOnAddRow2(book, &aExporter, this, aRowIndex);
-  } else {
-    return;
+    return true;
   }
-  for (int32_t r = std::min(aRowIndex, theRows->Count()) - 1; r >= 0; --r) {
+  if (theSaveOnTheFlyOnAddRow2 && aRowIndex == theRows->Count()) {
+    theSaveOnTheFlyOnAddRow2(book, &aExporter, this, aRowIndex);
+    return true;
+  }
+  return false;
+}
+
+void TExportWorkSheet::FreeWrittenCells(int32_t aEndRow) {
+  for (int32_t r = aEndRow - 1; r >= 0; --r) {
     TExportCells& cells = theRows->GetI(r)->Cells();
     if (cells.Count() == 0) break;
     while (cells.Count() > 0 && cells.GetC(cells.Count() - 1)->IsDisposable()) cells.Delete(cells.Count() - 1);
   }
-  if (aColWidths && aRowHeights) CalculateColWidthsRowHeights(aExporter, *aColWidths, *aRowHeights, aRowIndex);
 }
 
 // ---------------------------------------------------------------------------------------

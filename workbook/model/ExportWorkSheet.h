@@ -225,6 +225,12 @@ public:
   // a width list, measures this row.
   void SaveOnTheFly(TWbCustomExporter& aExporter, int32_t aRowIndex, TDoubleList* aColWidths,
                     TDoubleList* aRowHeights);
+  // SaveOnTheFly's steps, for an exporter that frees the written cells later: hands the row
+  // to the events and answers whether it did.
+  bool SaveOnTheFlyHook(TWbCustomExporter& aExporter, int32_t aRowIndex);
+  // Frees the disposable cells at the ends of the rows before aEndRow, back to the first row
+  // that holds none.
+  void FreeWrittenCells(int32_t aEndRow);
   const TExportAddRowEvent& SaveOnTheFlyOnAddRow() const { return theSaveOnTheFlyOnAddRow; }
   void SetSaveOnTheFlyOnAddRow(TExportAddRowEvent aValue) { theSaveOnTheFlyOnAddRow = std::move(aValue); }
   const TExportAddRowEvent2& SaveOnTheFlyOnAddRow2() const { return theSaveOnTheFlyOnAddRow2; }

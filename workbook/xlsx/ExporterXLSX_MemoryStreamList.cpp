@@ -8,6 +8,17 @@ namespace {
 
 constexpr int64_t kMiB = 1048576;
 
+// A chunk's XML written into aStream as UTF-8 without a signature.
+void WriteChunkXml(TStream& aStream, const TExporterXLSX_Chunks::TFormat& aFormat) {
+  TXMLWriter writer;
+  writer.SetWriteBOM(false);
+  writer.InitStream(aStream);
+  TWbXmlEmitter xml(writer);
+  aFormat(xml);
+  xml.Flush();
+  writer.ReleaseDocument();
+}
+
 int64_t UncompressedSize(TMemoryStream& aCompressed) {
   aCompressed.SetPosition(0);
   TZDecompressionStream inflater(aCompressed);
@@ -51,6 +62,14 @@ void TExporterXLSX_MemoryStreamList::AddDeflatedStream(std::unique_ptr<TMemorySt
   Insert(std::move(item), aIndex);
 }
 
+void TExporterXLSX_MemoryStreamList::AddDeflatedStream(TWbDeflatePool::TWrite aWrite) {
+  auto item = std::make_unique<TExporterXLSX_MemoryStreamList_Item>();
+  item->Size = -1;
+  item->Member = std::make_unique<TWbDeflateMember>();
+  Pool().Submit(std::move(aWrite), *item->Member);
+  Insert(std::move(item), -1);
+}
+
 TWbDeflatePool& TExporterXLSX_MemoryStreamList::Pool() {
   if (!thePool) thePool = std::make_unique<TWbDeflatePool>();
   return *thePool;
@@ -71,8 +90,11 @@ void TExporterXLSX_MemoryStreamList::Insert(std::unique_ptr<TExporterXLSX_Memory
 
 void TExporterXLSX_MemoryStreamList::PrepareToRead() {
   if (!theMustPrepareToRead) return;
+  if (std::any_of(theStreams.begin(), theStreams.end(), [](const auto& aItem) { return aItem->Size < 0; }))
+    WaitForMembers();
   int64_t total = 0;
   for (auto& item : theStreams) {
+    if (item->Size < 0) item->Size = item->Member->PlainSize;
     item->Position = total;
     total += item->Size;
   }
@@ -211,6 +233,18 @@ void TExporterXLSX_Chunks::Open() {
   theWriter->SetWriteBOM(false);
   theWriter->InitStream(theChunk->Stream());
   theXml = std::make_unique<TWbXmlEmitter>(*theWriter);
+}
+
+void TExporterXLSX_Chunks::Add(TFormat aFormat, bool aOnWorker) {
+  Close();
+  if (theCompress && aOnWorker) {
+    theList.AddDeflatedStream([format = std::move(aFormat)](TStream& aPlain) { WriteChunkXml(aPlain, format); });
+    return;
+  }
+  auto plain = std::make_unique<TMemoryStream>();
+  WriteChunkXml(*plain, aFormat);
+  if (theCompress) theList.AddDeflatedStream(std::move(plain));
+  else theList.AddStream(std::move(plain));
 }
 
 void TExporterXLSX_Chunks::Close() {

@@ -26,7 +26,7 @@ struct TExporterXLSX_MemoryStreamList_Item {
   std::unique_ptr<TWbDeflateMember> Member;          // raw deflate member, filled by the pool
   std::unique_ptr<TReadOnlyMemoryStream> MemberStream;  // over Member's bytes, while being read
   std::unique_ptr<TZDecompressionStream> DecompressionStream;  // while being read
-  int64_t Size = 0;      // uncompressed
+  int64_t Size = 0;      // uncompressed; below 0 until the pool has made the member
   int64_t Position = 0;  // start in the whole
 };
 
@@ -44,6 +44,10 @@ public:
   // Takes the plain bytes of a chunk and keeps them as a deflate member, deflated on the
   // pool while the caller goes on. Raises the failure of a member deflated earlier.
   void AddDeflatedStream(std::unique_ptr<TMemoryStream> aStream, int aIndex = -1);
+  // The same for the plain bytes that aWrite writes on the worker that deflates them.
+  void AddDeflatedStream(TWbDeflatePool::TWrite aWrite);
+  // Waits until the members are made and deflated; raises the failure of any.
+  void WaitForMembers();
 
   // Read from the start, the list holds members and no zlib chunks; the plain chunks (the
   // head and tail of a sheet) become members too when the members are written.
@@ -62,6 +66,7 @@ public:
   // Waits until the members are deflated.
   TExporterXLSX_MemoryStreamList_Item& GetM(int aIndex) {
     WaitForMembers();
+    PrepareToRead();
     return *theStreams.at(static_cast<size_t>(aIndex));
   }
 
@@ -72,7 +77,6 @@ private:
   TStream& Source(TExporterXLSX_MemoryStreamList_Item& aItem);
   void ReleaseReadingState(TExporterXLSX_MemoryStreamList_Item& aItem);
   TWbDeflatePool& Pool();
-  void WaitForMembers();
 
   std::vector<std::unique_ptr<TExporterXLSX_MemoryStreamList_Item>> theStreams;
   int64_t theSize = 0;
@@ -104,9 +108,13 @@ private:
 };
 
 // The chunks of one part, each written as UTF-8 without a signature through an XML writer of
-// its own over a fresh chunk, and an emitter over that writer.
+// its own over a fresh chunk, and an emitter over that writer: either in turn, through Xml(),
+// or each by a function that the pool runs on the worker that deflates the chunk.
 class TExporterXLSX_Chunks {
 public:
+  // Writes one chunk's XML; it may run on another thread than the one that adds it.
+  using TFormat = std::function<void(TWbXmlEmitter& aXml)>;
+
   TExporterXLSX_Chunks(TExporterXLSX_MemoryStreamList& aList, bool aCompress);
   ~TExporterXLSX_Chunks();
   TExporterXLSX_Chunks(const TExporterXLSX_Chunks&) = delete;
@@ -116,6 +124,9 @@ public:
   void Open();
   // Hands the open chunk to the list.
   void Close();
+  // Closes the open chunk, if any, and adds one that aFormat writes: on the worker that
+  // deflates it when aOnWorker, or at once (always when the chunks stay plain).
+  void Add(TFormat aFormat, bool aOnWorker = true);
   TWbXmlEmitter& Xml() { return *theXml; }
 
 private:

@@ -1,8 +1,10 @@
 #include "workbook/xlsx/ExporterXLSX_WorkSheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -172,6 +174,65 @@ uint16_t SheetPasswordHash(std::u16string_view aPassword) {
   return static_cast<uint16_t>(hash ^ aPassword.size() ^ 0xCE4B);
 }
 
+// One cell element of a chunk as the ordered pass leaves it: the cell, or none for an
+// empty cell that only carries a style (a covered or forced cell), and what the pass gave it.
+// A row's elements are its columns from 0 on, one each.
+struct TSheetDataCell {
+  const TExportCell* Cell;
+  int32_t Style;
+  int32_t SharedString;  // the index of the cell's text in the shared strings, else -1
+};
+
+// One row element of a chunk: its attributes, and its cells up to EndCell.
+struct TSheetDataRow {
+  int32_t Index;
+  int32_t Style;  // -1: none
+  double Height;  // pixels; below 0: none
+  bool CustomHeight;
+  bool Hidden;
+  int32_t Level;
+  size_t EndCell;
+};
+
+// The rows of one chunk. The ordered pass on the save's thread fills it, then the worker
+// that deflates the chunk formats it; the cells it names stay until it is formatted.
+struct TSheetDataChunk {
+  std::vector<TSheetDataRow> Rows;
+  std::vector<TSheetDataCell> Cells;
+  // The rows below it are formatted once Formatted is set.
+  int32_t EndRow = 0;
+  std::atomic<bool> Formatted{false};
+};
+
+// Formats the rows of a chunk from the chunk and the cells themselves. It only reads the
+// model, so that it may run on any thread while the save's thread goes on.
+class TSheetDataFormatter {
+public:
+  TSheetDataFormatter(TWbXmlEmitter& aXml, bool aUse1904) : theXml(aXml), theUse1904(aUse1904) {}
+  void Write(const TSheetDataChunk& aChunk);
+
+private:
+  void WriteRow(const TSheetDataRow& aRow, const TSheetDataCell* aCell, const TSheetDataCell* aEnd);
+  void WriteRowAttributes(const TSheetDataRow& aRow);
+  void WriteEmptyCell(int aCol, int aRow, int aStyle);
+
+  void WriteCell(const TExportCell& aCell, int aCol, int aRow, int aStyle, int32_t aSharedString);
+  void WriteStringValue(const TExportCellString& aCell, int32_t aSharedString);
+  void WriteBooleanValue(const TExportCellBoolean& aCell);
+  void WriteDateTimeValue(const TExportCellDateTime& aCell);
+  void WriteNumberValue(const TExportCellCustomNumber& aCell);
+  void WriteFormula(const TExportCell& aCell);
+  void OpenCell(int aCol, int aRow, int aStyle);
+  TWbXmlEmitter& Xml() { return theXml; }
+
+  TWbXmlEmitter& theXml;
+  bool theUse1904;
+  // The inline text of the cell being written.
+  std::string theItem;
+  // The number text of the value being written.
+  std::string theNumber;
+};
+
 // The sheet being written and everything its steps share.
 class TWorkSheetWriter {
 public:
@@ -188,22 +249,19 @@ private:
   void WriteHeaderFooter(PXMLNode aRoot);
 
   void WriteRows();
+  void SaveOnTheFly(int aRow);
   void StartSheetDataChunk(int aRow, bool aOpenNext);
+  void FormatChunk();
+  bool PlannedRowsStayUnchanged() const;
+  void FreeFormattedCells();
   void MeasureRowsAhead(int aRow);
-  void WriteRow(TExportRow& aRow);
-  void WriteRowAttributes(TExportRow& aRow);
-  void WriteCells(TExportRow& aRow);
-  void WriteCoveredCell(int aCol, int aRow, int aStyle);
-  void WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject);
+  void PlanRow(TExportRow& aRow);
+  TSheetDataRow RowAttributes(TExportRow& aRow);
+  void PlanCells(TExportRow& aRow);
+  void PlanCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
+  void PlanEmptyCell(int aStyle) { theChunk->Cells.push_back({nullptr, aStyle, -1}); }
+  void PlanForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject);
   int ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject);
-
-  void WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle);
-  void WriteStringValue(TExportCellString& aCell, int aCol, int aRow);
-  void WriteBooleanValue(TExportCellBoolean& aCell);
-  void WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, int aRow);
-  void WriteNumberValue(TExportCellCustomNumber& aCell);
-  void WriteFormula(TExportCell& aCell, int aCol, int aRow);
-  void OpenCell(int aCol, int aRow, int aStyle);
 
   void FinishSkeleton();
   void WriteRangeLists();
@@ -224,7 +282,6 @@ private:
     const double digit = theSheet.ExportObject()->StandardFontDigitWidth();
     return FloatToXMLText(std::max(std::min(aPixels / digit, kMaxColumnWidth), 0.0));
   }
-  TWbXmlEmitter& Xml() { return theChunks->Xml(); }
 
   TExporterXLSX_WorkSheetContext& theContext;
   TExportWorkSheet& theSheet;
@@ -243,12 +300,15 @@ private:
   int theVmlId = -1;
   TExporterXLSX_MemoryStreamList theChunkList;
   std::unique_ptr<TExporterXLSX_Chunks> theChunks;
+  // The chunk being planned, and those handed on until they are formatted.
+  std::shared_ptr<TSheetDataChunk> theChunk;
+  std::deque<std::shared_ptr<TSheetDataChunk>> theChunksInFormatting;
+  int32_t theFormattedRows = 0;
+  // The rows saved on the fly at, whose written cells are to be freed once the rows before
+  // them are formatted.
+  std::deque<int32_t> theCellsToFree;
   int theCellCounter = 1;
   int theMaxCellCount = 0;
-  // The shared-string item or the inline text of the cell being written.
-  std::string theItem;
-  // The number text of the value being written.
-  std::string theNumber;
 };
 
 TWorkSheetWriter::TWorkSheetWriter(TExporterXLSX_WorkSheetContext& aContext, TExportWorkSheet& aSheet)
@@ -414,78 +474,118 @@ void TWorkSheetWriter::WriteHeaderFooter(PXMLNode aRoot) {
 
 // ---- the rows ----
 
+// The rows go in chunks through two steps. The ordered pass, on the save's thread, does all
+// that calls back or changes the model or the save's shared state: the on-the-fly saves, the
+// heights, the progress, and per cell its calculation, its style, its shared-string index,
+// its link, merge and formula-chain entry. It leaves each chunk's rows as a TSheetDataChunk,
+// which the worker that deflates the chunk formats. The pass alone cuts the chunks, so the
+// bytes do not depend on the number of workers.
 void TWorkSheetWriter::WriteRows() {
   theChunks = std::make_unique<TExporterXLSX_Chunks>(theChunkList, theContext.CompressTempStreams);
   StartSheetDataChunk(0, true);
   TExportRows& rows = theSheet.Rows();
   for (int r = 0;; ++r) {
-    if (theExport.SaveOnTheFly()) theSheet.SaveOnTheFly(theContext.Exporter, r, &theColWidths, &theRowHeights);
+    if (theExport.SaveOnTheFly()) SaveOnTheFly(r);
     if (r >= rows.Count()) break;
     TExportRow& row = *rows.GetER(r);
     if (theCellCounter > kChunkCells) StartSheetDataChunk(r, true);
     if (r >= theRowHeights.Count()) MeasureRowsAhead(r);
     theCellCounter += row.Cells().Count();
-    WriteRow(row);
+    PlanRow(row);
   }
   for (int r = rows.Count(); r <= theForcedStyles.LastRowWithStyle(); ++r) {
-    Xml().Start("row").Attribute("r", static_cast<int64_t>(r) + 1).Open();
-    WriteForcedRangeCells(r, 0, nullptr);
-    Xml().End("row");
+    theChunk->Rows.push_back({r, -1, -1, false, false, 0, 0});
+    PlanForcedRangeCells(r, 0, nullptr);
+    theChunk->Rows.back().EndCell = theChunk->Cells.size();
   }
   StartSheetDataChunk(rows.Count(), false);
+  if (theCellsToFree.empty()) return;
+  theChunkList.WaitForMembers();
+  FreeFormattedCells();
+}
+
+// The written cells that the save frees wait until a worker has formatted them.
+void TWorkSheetWriter::SaveOnTheFly(int aRow) {
+  if (!theSheet.SaveOnTheFlyHook(theContext.Exporter, aRow)) return;
+  theCellsToFree.push_back(std::min(aRow, theSheet.Rows().Count()));
+  theSheet.CalculateColWidthsRowHeights(theContext.Exporter, theColWidths, theRowHeights, aRow);
 }
 
 void TWorkSheetWriter::StartSheetDataChunk(int aRow, bool aOpenNext) {
   theCellCounter = 1;
-  theChunks->Close();
+  if (theChunk) {
+    theChunk->EndRow = aRow;
+    FormatChunk();
+  }
+  FreeFormattedCells();
   if (!aOpenNext) return;
-  theChunks->Open();
+  theChunk = std::make_shared<TSheetDataChunk>();
+  theChunk->Cells.reserve(kChunkCells + 64);
   const int count = theSheet.Rows().Count();
   theExport.NotifyProgress(TExportProgressNotificationType::epnRow, aRow, count, u"");
   if (theSheet.SaveOnTheFlyOnAddRow() || theSheet.SaveOnTheFlyOnAddRow2())
     theExport.NotifyProgress(TExportProgressNotificationType::epnRow, 1, 2, IntToStr(count));
 }
 
-// The heights of the next rows are measured just before they are written, not all at the start:
-// the texts that measuring reads are then still in the cache when the rows' XML reads them.
+// Hands the planned chunk to the worker that deflates it, or formats it at once.
+void TWorkSheetWriter::FormatChunk() {
+  const bool use1904 = theExport.Use1904DateSystem();
+  theChunksInFormatting.push_back(theChunk);
+  theChunks->Add(
+      [chunk = std::move(theChunk), use1904](TWbXmlEmitter& aXml) {
+        TSheetDataFormatter(aXml, use1904).Write(*chunk);
+        chunk->Formatted.store(true, std::memory_order_release);
+      },
+      PlannedRowsStayUnchanged());
+}
+
+// Calculating a formula sets the results of the cells it refers to, on any sheet: in a
+// workbook with formulas no worker reads rows. An on-the-fly callback changes only the row
+// it is given and those after it.
+bool TWorkSheetWriter::PlannedRowsStayUnchanged() const { return !theExport.HasFormulas(); }
+
+// Frees the cells of the on-the-fly saves whose rows are all formatted, in the order saved.
+void TWorkSheetWriter::FreeFormattedCells() {
+  while (!theChunksInFormatting.empty() && theChunksInFormatting.front()->Formatted.load(std::memory_order_acquire)) {
+    theFormattedRows = theChunksInFormatting.front()->EndRow;
+    theChunksInFormatting.pop_front();
+  }
+  while (!theCellsToFree.empty() && theCellsToFree.front() <= theFormattedRows) {
+    theSheet.FreeWrittenCells(std::min(theCellsToFree.front(), theSheet.Rows().Count()));
+    theCellsToFree.pop_front();
+  }
+}
+
+// The heights of the next rows are measured just before they are planned, not all at the
+// start: the texts that measuring reads are then still in the cache when the pass reads them.
 void TWorkSheetWriter::MeasureRowsAhead(int aRow) {
   const int last = std::min(theSheet.Rows().Count(), aRow + kMeasuredRows) - 1;
   theSheet.CalculateRowHeights(theContext.Exporter, theColWidths, theRowHeights, aRow, last);
 }
 
-void TWorkSheetWriter::WriteRow(TExportRow& aRow) {
-  Xml().Start("row");
-  WriteRowAttributes(aRow);
-  Xml().Open();
+void TWorkSheetWriter::PlanRow(TExportRow& aRow) {
+  theChunk->Rows.push_back(RowAttributes(aRow));
   theMaxCellCount = std::max(theMaxCellCount, aRow.Cells().Count());
-  WriteCells(aRow);
-  Xml().End("row");
+  PlanCells(aRow);
+  theChunk->Rows.back().EndCell = theChunk->Cells.size();
 }
 
-void TWorkSheetWriter::WriteRowAttributes(TExportRow& aRow) {
+TSheetDataRow TWorkSheetWriter::RowAttributes(TExportRow& aRow) {
   const int index = aRow.RowIndex();
-  if (aRow.HasStyle() || !aRow.ExcelNumberFormat().empty()) {
-    TExportCellStyle& style = aRow.HasStyle() ? aRow.Style() : theSheet.Style();
-    Xml().Attribute("s", StyleOf(style, aRow.ExcelNumberFormat())).Attribute("customFormat", "1");
-  }
-  const double height = index < theRowHeights.Count() ? theRowHeights[index] : -1;
-  if (height >= 0) {
-    theNumber.clear();
-    AppendFloatXMLText(theNumber, height * 0.75);
-    Xml().Attribute("ht", theNumber);
-    if (aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto) Xml().Attribute("customHeight", "1");
-  }
-  if (aRow.Hidden()) Xml().Attribute("hidden", "1");
-  if (aRow.GroupLevel() != 0) Xml().Attribute("outlineLevel", aRow.GroupLevel());
+  TSheetDataRow row{index, -1, -1, false, aRow.Hidden(), aRow.GroupLevel(), 0};
+  if (aRow.HasStyle() || !aRow.ExcelNumberFormat().empty())
+    row.Style = StyleOf(aRow.HasStyle() ? aRow.Style() : theSheet.Style(), aRow.ExcelNumberFormat());
+  if (index < theRowHeights.Count()) row.Height = theRowHeights[index];
+  row.CustomHeight = aRow.CalculateRowHeight() != TExportCalculateRowHeight::erhForceAuto;
   if (aRow.PageBreakBefore())
     theRowBreaks->AddChild(u"brk")
         ->SetAttribute(u"id", IntToStr(index))
         ->SetAttribute(u"max", u"1048575")
         ->SetAttribute(u"man", u"1");
-  Xml().Attribute("r", static_cast<int64_t>(index) + 1);
+  return row;
 }
 
-void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
+void TWorkSheetWriter::PlanCells(TExportRow& aRow) {
   const int r = aRow.RowIndex();
   TExportCells& cells = aRow.Cells();
   int p = 0;
@@ -497,7 +597,7 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
     const int written =
         forced >= 0 ? theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(cell.Style(), format, forced) : own;
     if (cell.HasSheetObjects()) RegisterSheetObjects(cell, p, r);
-    WriteCell(cell, p, r, written);
+    PlanCell(cell, p, r, written);
     const int colSpan = cell.ColSpan(), rowSpan = cell.RowSpan();
     if (colSpan > 1 || rowSpan > 1)
       theMergeCells->AddChild(u"mergeCell")->SetAttribute(u"ref", BlockRef(p, r, colSpan, rowSpan));
@@ -505,27 +605,38 @@ void TWorkSheetWriter::WriteCells(TExportRow& aRow) {
     for (int k = 1; k < colSpan; ++k) {
       ++p;
       if (p >= cells.Count()) {
-        WriteCoveredCell(p, r, own);
+        PlanEmptyCell(own);
       } else {
         TExportCell& covered = *cells.GetC(p);
         if (covered.HasSheetObjects()) RegisterSheetObjects(covered, p, r);
-        WriteCoveredCell(p, r, theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(
-                                   covered.Style(), covered.GetExportNumberFormat(), own));
+        PlanEmptyCell(
+            theContext.StyleSheet.CreateAddStyleUniqueApplyBorders(covered.Style(), covered.GetExportNumberFormat(), own));
       }
     }
     ++p;
   }
-  WriteForcedRangeCells(r, p, &aRow);
+  PlanForcedRangeCells(r, p, &aRow);
 }
 
-void TWorkSheetWriter::WriteCoveredCell(int aCol, int aRow, int aStyle) {
-  OpenCell(aCol, aRow, aStyle);
-  Xml().Close();
+// The pass's step for one cell: what of its writing calls back or changes the model or the
+// save's shared state. WriteCell, on a worker, formats the cell from what this leaves.
+void TWorkSheetWriter::PlanCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
+  aCell.Calculate();
+  int32_t shared = -1;
+  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
+    if (WritesSharedString(*text)) shared = AddSharedString(theContext.SharedStrings, *text);
+    if (text->HyperLinkAssigned()) theHyperLinks->Add(text->HyperLink(), text->RangeWithSpan());
+  }
+  if (aCell.FormulaAssigned()) {
+    aCell.RPNFormula();
+    theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
+  }
+  theChunk->Cells.push_back({&aCell, aStyle, shared});
 }
 
-void TWorkSheetWriter::WriteForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
+void TWorkSheetWriter::PlanForcedRangeCells(int aRow, int aFromCol, TExportRow* aRowObject) {
   const int last = theForcedStyles.LastColWithStyle(aRow);
-  for (int p = aFromCol; p <= last; ++p) WriteCoveredCell(p, aRow, ForcedCellStyle(p, aRow, aRowObject));
+  for (int p = aFromCol; p <= last; ++p) PlanEmptyCell(ForcedCellStyle(p, aRow, aRowObject));
 }
 
 int TWorkSheetWriter::ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject) {
@@ -538,69 +649,112 @@ int TWorkSheetWriter::ForcedCellStyle(int aCol, int aRow, TExportRow* aRowObject
   return StyleOf(theSheet.Style(), theSheet.ExcelNumberFormat());
 }
 
+// ---- the rows' XML ----
+
+void TSheetDataFormatter::Write(const TSheetDataChunk& aChunk) {
+  const TSheetDataCell* cell = aChunk.Cells.data();
+  for (const TSheetDataRow& row : aChunk.Rows) {
+    const TSheetDataCell* end = aChunk.Cells.data() + row.EndCell;
+    WriteRow(row, cell, end);
+    cell = end;
+  }
+}
+
+void TSheetDataFormatter::WriteRow(const TSheetDataRow& aRow, const TSheetDataCell* aCell,
+                                   const TSheetDataCell* aEnd) {
+  Xml().Start("row");
+  WriteRowAttributes(aRow);
+  Xml().Open();
+  for (int col = 0; aCell != aEnd; ++aCell, ++col) {
+    if (aCell->Cell != nullptr) WriteCell(*aCell->Cell, col, aRow.Index, aCell->Style, aCell->SharedString);
+    else WriteEmptyCell(col, aRow.Index, aCell->Style);
+  }
+  Xml().End("row");
+}
+
+void TSheetDataFormatter::WriteRowAttributes(const TSheetDataRow& aRow) {
+  if (aRow.Style >= 0) Xml().Attribute("s", aRow.Style).Attribute("customFormat", "1");
+  if (aRow.Height >= 0) {
+    theNumber.clear();
+    AppendFloatXMLText(theNumber, aRow.Height * 0.75);
+    Xml().Attribute("ht", theNumber);
+    if (aRow.CustomHeight) Xml().Attribute("customHeight", "1");
+  }
+  if (aRow.Hidden) Xml().Attribute("hidden", "1");
+  if (aRow.Level != 0) Xml().Attribute("outlineLevel", aRow.Level);
+  Xml().Attribute("r", static_cast<int64_t>(aRow.Index) + 1);
+}
+
+void TSheetDataFormatter::WriteEmptyCell(int aCol, int aRow, int aStyle) {
+  OpenCell(aCol, aRow, aStyle);
+  Xml().Close();
+}
+
 // ---- the cells ----
 
 // `<c r="B3" s="1"`, the start tag left open.
-void TWorkSheetWriter::OpenCell(int aCol, int aRow, int aStyle) {
+void TSheetDataFormatter::OpenCell(int aCol, int aRow, int aStyle) {
   char ref[kMaxColLetters + 20];
   char* end = WriteColLetters(ref, aCol);
   end = std::to_chars(end, ref + sizeof(ref), static_cast<int64_t>(aRow) + 1).ptr;
   Xml().Start("c").Attribute("r", std::string_view(ref, static_cast<size_t>(end - ref))).Attribute("s", aStyle);
 }
 
-void TWorkSheetWriter::WriteCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
-  aCell.Calculate();
+// A cell's element, from the cell and what the ordered pass gave it (PlanCell). It runs on
+// the worker that deflates the chunk: it only reads.
+void TSheetDataFormatter::WriteCell(const TExportCell& aCell, int aCol, int aRow, int aStyle,
+                                    int32_t aSharedString) {
   OpenCell(aCol, aRow, aStyle);
-  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
-    WriteStringValue(*text, aCol, aRow);
-  } else if (auto* number = dynamic_cast<TExportCellCustomNumber*>(&aCell)) {
+  if (auto* text = dynamic_cast<const TExportCellString*>(&aCell)) {
+    WriteStringValue(*text, aSharedString);
+  } else if (auto* number = dynamic_cast<const TExportCellCustomNumber*>(&aCell)) {
     // Plain numbers, by far the most frequent, skip the look for other kinds.
     const bool plain = typeid(aCell) == typeid(TExportCellNumber);
-    auto* boolean = plain ? nullptr : dynamic_cast<TExportCellBoolean*>(number);
-    auto* dateTime = plain || boolean ? nullptr : dynamic_cast<TExportCellDateTime*>(number);
+    auto* boolean = plain ? nullptr : dynamic_cast<const TExportCellBoolean*>(number);
+    auto* dateTime = plain || boolean ? nullptr : dynamic_cast<const TExportCellDateTime*>(number);
     if (dateTime != nullptr) {
-      WriteDateTimeValue(*dateTime, aCol, aRow);
+      WriteDateTimeValue(*dateTime);
     } else {
       if (boolean != nullptr) Xml().Attribute("t", "b");
       Xml().Open();
-      WriteFormula(aCell, aCol, aRow);
+      WriteFormula(aCell);
       if (boolean != nullptr) WriteBooleanValue(*boolean);
       else WriteNumberValue(*number);
     }
   } else {
     Xml().Open();
-    WriteFormula(aCell, aCol, aRow);
+    WriteFormula(aCell);
   }
   Xml().End("c");
 }
 
-void TWorkSheetWriter::WriteStringValue(TExportCellString& aCell, int aCol, int aRow) {
+void TSheetDataFormatter::WriteStringValue(const TExportCellString& aCell, int32_t aSharedString) {
   const bool hasText = !aCell.Text().empty();
   const bool formula = aCell.FormulaAssigned();
-  const bool shared = WritesSharedString(aCell);
+  const bool shared = aSharedString >= 0;
   // A formula's text result is a cached value of its own kind; an empty one is left out.
   if (formula && hasText) Xml().Attribute("t", "str");
   else if (hasText || formula) Xml().Attribute("t", shared ? "s" : "inlineStr");
   Xml().Open();
-  WriteFormula(aCell, aCol, aRow);
-  theItem.clear();
+  WriteFormula(aCell);
   if (formula) {
     if (hasText) {
+      theItem.clear();
       AppendXLSXTextUtf8(theItem, aCell.Text(), false);
       Xml().ElementAsIs("v", theItem);
     }
   } else if (shared) {
-    Xml().ElementAsIs("v", std::to_string(AddSharedString(theContext.SharedStrings, aCell)));
+    Xml().ElementAsIs("v", std::to_string(aSharedString));
   } else if (hasText) {
+    theItem.clear();
     AppendXLSXTextUtf8(theItem, aCell.Text(), false);
     Xml().Start("is").Open();
     Xml().ElementAsIs("t", theItem);
     Xml().End("is");
   }
-  if (aCell.HyperLinkAssigned()) theHyperLinks->Add(aCell.HyperLink(), aCell.RangeWithSpan());
 }
 
-void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
+void TSheetDataFormatter::WriteNumberValue(const TExportCellCustomNumber& aCell) {
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
   theNumber.clear();
   AppendFloatXMLText(theNumber, aCell.Value());
@@ -609,15 +763,14 @@ void TWorkSheetWriter::WriteNumberValue(TExportCellCustomNumber& aCell) {
 
 // A date before 1900-01-01 has no serial in a 1900 workbook: it goes in as its text. A date
 // of a 1904 workbook counts from 1904-01-01; a time alone or a duration counts from 0 in both.
-void TWorkSheetWriter::WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, int aRow) {
+void TSheetDataFormatter::WriteDateTimeValue(const TExportCellDateTime& aCell) {
   double value = aCell.DateTime();
-  const bool use1904 = theSheet.ExportObject() != nullptr && theSheet.ExportObject()->Use1904DateSystem();
-  if (use1904 && aCell.DateTimeType().Contains(TExportCellDateTimeType::dtDate)) value -= 1462;
+  if (theUse1904 && aCell.DateTimeType().Contains(TExportCellDateTimeType::dtDate)) value -= 1462;
   const bool empty = aCell.IsEmptyValue();
-  const bool asText = !empty && value < 0 && !use1904;
+  const bool asText = !empty && value < 0 && !theUse1904;
   if (asText) Xml().Attribute("t", "inlineStr");
   Xml().Open();
-  WriteFormula(aCell, aCol, aRow);
+  WriteFormula(aCell);
   if (empty) return;
   if (asText) {
     theItem.clear();
@@ -633,7 +786,7 @@ void TWorkSheetWriter::WriteDateTimeValue(TExportCellDateTime& aCell, int aCol, 
 }
 
 // Any value but 0 is true; a formula's false result is left for the reader to compute.
-void TWorkSheetWriter::WriteBooleanValue(TExportCellBoolean& aCell) {
+void TSheetDataFormatter::WriteBooleanValue(const TExportCellBoolean& aCell) {
   const double value = aCell.TExportCellCustomNumber::Value();
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && value == 0)) return;
   Xml().ElementAsIs("v", value != 0 ? "1" : "0");
@@ -641,10 +794,11 @@ void TWorkSheetWriter::WriteBooleanValue(TExportCellBoolean& aCell) {
 
 // The parsed formula's own text carries the references as rows and columns moved them; a
 // text that does not parse goes in as it was given. It goes through the XML writer, which
-// escapes it and refuses what no document may hold.
-void TWorkSheetWriter::WriteFormula(TExportCell& aCell, int aCol, int aRow) {
+// escapes it and refuses what no document may hold. The pass has parsed the formula and put
+// the cell in the formula chain.
+void TSheetDataFormatter::WriteFormula(const TExportCell& aCell) {
   if (!aCell.FormulaAssigned()) return;
-  const TRPNFormula* parsed = aCell.RPNFormula();
+  const TRPNFormula* parsed = aCell.RPNFormula_ReadOnly();
   std::u16string formula = parsed ? parsed->AsString() : std::u16string();
   if (formula.empty()) formula = FormulaTextToXML(aCell.Formula());
   if (formula.empty()) return;
@@ -653,7 +807,6 @@ void TWorkSheetWriter::WriteFormula(TExportCell& aCell, int aCol, int aRow) {
   xml.FinishOpenElement();
   xml.Text(formula);
   xml.CloseElement(u"f", false);
-  theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
 }
 
 // ---- after the rows ----

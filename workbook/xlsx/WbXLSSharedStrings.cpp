@@ -190,14 +190,18 @@ void TWbXLSXSharedStrings_Export::ExportXLSX(TWbZipArchive& aZip, bool aUseCompr
       .Attribute("count", Count())
       .Attribute("uniqueCount", Count())
       .Open();
-  for (int32_t i = 0; i < Count(); ++i) {
-    if (i % kChunkEntries == 0) {
-      chunks.Open();
-      Notify(aExport, TExportProgressNotificationType::epnSharedString, i, Count());
-    }
-    chunks.Xml().ElementAsIs("si", Get(i));
+  if (Count() == 0) chunks.Xml().End("sst");
+  // The table stays as it is while the part is written: the workers that deflate the
+  // chunks write their items.
+  for (int32_t first = 0; first < Count(); first += kChunkEntries) {
+    Notify(aExport, TExportProgressNotificationType::epnSharedString, first, Count());
+    const int32_t last = std::min(first + kChunkEntries, Count());
+    chunks.Add([this, first, last](TWbXmlEmitter& aXml) {
+      std::string made;
+      for (int32_t i = first; i < last; ++i) aXml.ElementAsIs("si", Fragment(i, made));
+      if (last == Count()) aXml.End("sst");
+    });
   }
-  chunks.Xml().End("sst");
   chunks.Close();
   Notify(aExport, TExportProgressNotificationType::epnSharedString, 1, 1);
   list.Seek(0, TSeekOrigin::soBeginning);

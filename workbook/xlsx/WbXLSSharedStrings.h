@@ -47,6 +47,11 @@ public:
   // Valid until the table is next used.
   std::string_view Get(int32_t aIndex) const;
 
+protected:
+  // The fragment of an entry; one kept as a text is made in aBuffer. Safe on any thread
+  // while the table is not changed.
+  std::string_view Fragment(int32_t aIndex, std::string& aBuffer) const;
+
 private:
   // An entry: the place of its record (its block in the high bits, its offset in the block
   // in the low), or kTextEntry and the id of its text.
@@ -58,8 +63,6 @@ private:
   int32_t Append(TEntry aEntry);
   TRecordRef Store(std::string_view aFragment);
   const char* RecordAt(TRecordRef aRecord) const;
-  // The fragment of an entry; one kept as a text is made in aBuffer.
-  std::string_view Fragment(int32_t aIndex, std::string& aBuffer) const;
   // Files the fragments of the entries kept as texts.
   void HashTexts();
   // GetXLSXRunProperties of aFont. A sheet's rich texts repeat a few run fonts, and making

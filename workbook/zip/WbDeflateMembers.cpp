@@ -7,7 +7,6 @@
 #include <atomic>
 #include <limits>
 
-#include "platform/rtl/ScopeGuard.h"
 #include "workbook/zip/WbZLibEx.h"
 
 int WbDeflateWorkers = 0;
@@ -30,44 +29,80 @@ constexpr size_t kQueuedPerWorker = 2;
 // zlib counts in 32 bits: large members go through in slices.
 constexpr size_t kSlice = std::numeric_limits<uInt>::max() / 2;
 
-// Deflates the plain bytes and ends on a sync flush; the flush is complete once deflate
-// leaves output space unused.
-void Deflate(z_stream& aZ, const uint8_t* aPlain, size_t aSize, std::vector<uint8_t>& aOut) {
-  size_t fed = 0;
-  for (;;) {
-    if (aZ.avail_in == 0 && fed < aSize) {
-      const size_t slice = std::min(aSize - fed, kSlice);
-      aZ.next_in = const_cast<Bytef*>(aPlain + fed);
-      aZ.avail_in = static_cast<uInt>(slice);
-      fed += slice;
-    }
-    if (aOut.size() == aZ.total_out) aOut.resize(aOut.size() + aOut.size() / 2 + 4096);
-    aZ.next_out = aOut.data() + aZ.total_out;
-    aZ.avail_out = static_cast<uInt>(std::min<size_t>(aOut.size() - aZ.total_out, kSlice));
-    const bool last = fed == aSize;
-    ZCompressCheck(deflate(&aZ, last ? Z_SYNC_FLUSH : Z_NO_FLUSH));
-    if (last && aZ.avail_in == 0 && aZ.avail_out > 0) break;
-  }
-  aOut.resize(aZ.total_out);
-}
-
 }  // namespace
 
 TWbDeflateMember DeflateMember(const uint8_t* aPlain, size_t aSize) {
+  TWbDeflateMemberWriter writer(aSize);
+  writer.WriteBuffer(aPlain, static_cast<int64_t>(aSize));
+  return writer.Finish();
+}
+
+// ---- TWbDeflateMemberWriter ----
+
+struct TWbDeflateMemberWriter::TState {
+  z_stream Z{};
+  bool Open = false;
+};
+
+TWbDeflateMemberWriter::TWbDeflateMemberWriter(size_t aPlainSize) : theState(std::make_unique<TState>()) {
   if (InjectedFault()) ZCompressCheck(Z_MEM_ERROR);
-  TWbDeflateMember member;
-  member.PlainSize = static_cast<int64_t>(aSize);
-  member.Crc32 = static_cast<uint32_t>(crc32_z(0, aPlain, aSize));
-  z_stream z{};
+  z_stream& z = theState->Z;
   ZCompressCheck(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY));
-  {
-    const TScopeExit end([&z] { deflateEnd(&z); });
-    member.Data.resize(deflateBound(&z, aSize) + 16);
-    Deflate(z, aPlain, aSize, member.Data);
+  theState->Open = true;
+  if (aPlainSize > 0) theMember.Data.resize(deflateBound(&z, aPlainSize) + 16);
+}
+
+TWbDeflateMemberWriter::~TWbDeflateMemberWriter() {
+  if (theState->Open) deflateEnd(&theState->Z);
+}
+
+int64_t TWbDeflateMemberWriter::Write(const void* aBuffer, int64_t aCount) {
+  if (aCount <= 0) return 0;
+  const auto* bytes = static_cast<const uint8_t*>(aBuffer);
+  const size_t size = static_cast<size_t>(aCount);
+  theMember.Crc32 = static_cast<uint32_t>(crc32_z(theMember.Crc32, bytes, size));
+  theMember.PlainSize += aCount;
+  z_stream& z = theState->Z;
+  for (size_t fed = 0; fed < size;) {
+    const size_t slice = std::min(size - fed, kSlice);
+    z.next_in = const_cast<Bytef*>(bytes + fed);
+    z.avail_in = static_cast<uInt>(slice);
+    fed += slice;
+    while (z.avail_in > 0) Deflate(Z_NO_FLUSH);
   }
-  // The output was sized for the worst case; finished members are what the save holds.
-  member.Data.shrink_to_fit();
-  return member;
+  return aCount;
+}
+
+int64_t TWbDeflateMemberWriter::Read(void*, int64_t) { return 0; }
+
+int64_t TWbDeflateMemberWriter::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
+  if (aOffset == 0 && aOrigin != TSeekOrigin::soBeginning) return theMember.PlainSize;
+  if (aOrigin == TSeekOrigin::soBeginning && aOffset == theMember.PlainSize) return aOffset;
+  throw EStreamError(u"TWbDeflateMemberWriter cannot seek.");
+}
+
+// One call of deflate into the output, grown when full.
+void TWbDeflateMemberWriter::Deflate(int aFlush) {
+  z_stream& z = theState->Z;
+  std::vector<uint8_t>& out = theMember.Data;
+  if (out.size() == z.total_out) out.resize(out.size() + out.size() / 2 + 4096);
+  z.next_out = out.data() + z.total_out;
+  z.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - z.total_out, kSlice));
+  ZCompressCheck(deflate(&z, aFlush));
+}
+
+// The flush is complete once deflate leaves output space unused.
+TWbDeflateMember TWbDeflateMemberWriter::Finish() {
+  z_stream& z = theState->Z;
+  do {
+    Deflate(Z_SYNC_FLUSH);
+  } while (z.avail_out == 0);
+  theMember.Data.resize(z.total_out);
+  deflateEnd(&z);
+  theState->Open = false;
+  // The output may be sized for the worst case; finished members are what the save holds.
+  theMember.Data.shrink_to_fit();
+  return std::move(theMember);
 }
 
 uint32_t CombineCrc32(uint32_t aFirst, uint32_t aSecond, int64_t aSecondSize) {
@@ -112,16 +147,31 @@ void TWbDeflatePool::RaiseFailure() {
 }
 
 void TWbDeflatePool::Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget) {
-  if (theWorkers == 0) {
-    aTarget = DeflateMember(aPlain->Memory(), static_cast<size_t>(aPlain->GetSize()));
+  Queue({std::move(aPlain), {}, &aTarget});
+}
+
+void TWbDeflatePool::Submit(TWrite aWrite, TWbDeflateMember& aTarget) {
+  Queue({nullptr, std::move(aWrite), &aTarget});
+}
+
+void TWbDeflatePool::Run(TJob& aJob) {
+  if (!aJob.Write) {
+    *aJob.Target = DeflateMember(aJob.Plain->Memory(), static_cast<size_t>(aJob.Plain->GetSize()));
     return;
   }
+  TWbDeflateMemberWriter member;
+  aJob.Write(member);
+  *aJob.Target = member.Finish();
+}
+
+void TWbDeflatePool::Queue(TJob aJob) {
+  if (theWorkers == 0) return Run(aJob);
   std::unique_lock<std::mutex> lock(theLock);
   const size_t queueLimit = kQueuedPerWorker * static_cast<size_t>(theWorkers);
   theJobDone.wait(lock, [this, queueLimit] { return theFailure || theQueue.size() < queueLimit; });
   RaiseFailure();
   StartWorkerIfAllBusy();
-  theQueue.push_back({std::move(aPlain), &aTarget});
+  theQueue.push_back(std::move(aJob));
   lock.unlock();
   theJobReady.notify_one();
 }
@@ -149,11 +199,11 @@ void TWbDeflatePool::Work() {
     lock.unlock();
     std::exception_ptr failure;
     try {
-      *job.Target = DeflateMember(job.Plain->Memory(), static_cast<size_t>(job.Plain->GetSize()));
+      Run(job);
     } catch (...) {
       failure = std::current_exception();
     }
-    job.Plain.reset();
+    job = {};
     lock.lock();
     --theRunning;
     if (failure && !theFailure) theFailure = failure;

@@ -2,12 +2,14 @@
 // Members of one raw deflate stream: pieces of an archive entry, each deflated on its own
 // and ended on a sync flush, so that joined in order and followed by the stream's end they
 // form the entry's deflated data without being inflated again. A small pool of workers
-// deflates them while the writer goes on.
+// deflates them while the writer goes on, from plain bytes handed over or as a function
+// writes them on the worker.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -24,6 +26,29 @@ struct TWbDeflateMember {
 // Deflates aPlain as the archive deflates an entry (default level, raw, 15 window bits).
 // Raises EZCompressionError as the compression stream does.
 TWbDeflateMember DeflateMember(const uint8_t* aPlain, size_t aSize);
+
+// A member deflated as its plain bytes are written, so that they never exist whole. Raises
+// as DeflateMember does.
+class TWbDeflateMemberWriter : public TStream {
+public:
+  // aPlainSize, when known, sizes the output once for the worst case.
+  explicit TWbDeflateMemberWriter(size_t aPlainSize = 0);
+  ~TWbDeflateMemberWriter() override;
+
+  int64_t Write(const void* aBuffer, int64_t aCount) override;
+  // Reading takes nothing; seeking only asks for the place or the end.
+  int64_t Read(void* aBuffer, int64_t aCount) override;
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
+  // Ends the member on a sync flush and hands it over; nothing may be written after.
+  TWbDeflateMember Finish();
+
+private:
+  struct TState;
+  void Deflate(int aFlush);
+
+  std::unique_ptr<TState> theState;
+  TWbDeflateMember theMember;
+};
 
 // An empty final block: after the members it ends the stream.
 inline constexpr uint8_t WbDeflateStreamEnd[2] = {0x03, 0x00};
@@ -73,9 +98,15 @@ public:
   TWbDeflatePool(const TWbDeflatePool&) = delete;
   TWbDeflatePool& operator=(const TWbDeflatePool&) = delete;
 
+  // Writes a member's plain bytes, on the worker that deflates them as they come.
+  using TWrite = std::function<void(TStream& aPlain)>;
+
   // Deflates aPlain into aTarget, which must stay in place until Wait. Raises first the
   // failure of an earlier member, if any; waits while a few members per worker are queued.
   void Submit(std::unique_ptr<TMemoryStream> aPlain, TWbDeflateMember& aTarget);
+  // The same for the bytes that aWrite writes, on the worker (or inline); what it raises is
+  // the member's failure.
+  void Submit(TWrite aWrite, TWbDeflateMember& aTarget);
   // Waits until every member is done; raises the first failure of any.
   void Wait();
   // The workers it may start.
@@ -84,9 +115,12 @@ public:
 private:
   struct TJob {
     std::unique_ptr<TMemoryStream> Plain;
+    TWrite Write;  // when set, in place of Plain
     TWbDeflateMember* Target;
   };
 
+  static void Run(TJob& aJob);
+  void Queue(TJob aJob);
   void Work();
   void StartWorkerIfAllBusy();
   void RaiseFailure();

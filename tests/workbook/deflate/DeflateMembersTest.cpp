@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,14 +46,23 @@ std::vector<TWbDeflateMember> DeflateOnPool(const std::vector<std::vector<uint8_
   return members;
 }
 
+// A member written in pieces of growing sizes, as an XML writer hands its text on.
+TWbDeflateMember WrittenInPieces(const std::vector<uint8_t>& aPlain) {
+  TWbDeflateMemberWriter writer;
+  for (size_t at = 0, piece = 1; at < aPlain.size(); at += piece, piece = piece * 3 + 1)
+    writer.WriteBuffer(aPlain.data() + at, static_cast<int64_t>(std::min(piece, aPlain.size() - at)));
+  return writer.Finish();
+}
+
+// Members deflated whole and members written in pieces alike.
 TEST(DeflateMembers, JoinedMembersAreOneStreamWithTheCombinedCrc) {
-  const std::vector<size_t> sizes = {0, 1, 5, 70000, 0, 300000, 17, 131072};
+  const std::vector<size_t> sizes = {0, 1, 5, 70000, 0, 300000, 17, 131072, 0, 2, 250000};
   rktest::TTempDir dir;
   std::vector<uint8_t> plain, joined;
   uint32_t crc = 0;
   for (size_t i = 0; i < sizes.size(); ++i) {
     const std::vector<uint8_t> piece = Rows(sizes[i], static_cast<uint32_t>(i));
-    const TWbDeflateMember member = DeflateMember(piece.data(), piece.size());
+    const TWbDeflateMember member = i % 2 == 0 ? DeflateMember(piece.data(), piece.size()) : WrittenInPieces(piece);
     EXPECT_EQ(member.PlainSize, static_cast<int64_t>(piece.size()));
     plain.insert(plain.end(), piece.begin(), piece.end());
     joined.insert(joined.end(), member.Data.begin(), member.Data.end());
