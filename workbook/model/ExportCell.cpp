@@ -629,42 +629,6 @@ TExportCellString* TExportCellString::AppendFormattedText(const std::u16string& 
   return ApplyRichTextFormatting(static_cast<int32_t>(start), static_cast<int32_t>(aText.size()), aFont);
 }
 
-TExportCellString* TExportCellString::AppendFormattedText(const std::u16string& aText, int32_t aFontSize,
-                                                          TColor aFontColor, const std::u16string& aFontName,
-                                                          TExportFontStyleBIS aBold,
-                                                          TExportFontStyleUnderline aUnderline,
-                                                          TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut,
-                                                          TExportFontStyleEscapement aEscapement) {
-  return AppendFormattedText(
-      aText, FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
-}
-
-TExportCellString* TExportCellString::AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize) {
-  return AppendFormattedText(aText, FontSizeChange(aFontSize));
-}
-
-TExportCellString* TExportCellString::AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor) {
-  return AppendFormattedText(aText, FontColorChange(aFontColor));
-}
-
-TExportCellString* TExportCellString::AppendFormattedTextFontName(const std::u16string& aText,
-                                                                  const std::u16string& aFontName) {
-  return AppendFormattedText(aText, FontNameChange(aFontName));
-}
-
-TExportCellString* TExportCellString::AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle) {
-  return AppendFormattedText(aText, FontChanges(aFontStyle));
-}
-
-TExportCellString* TExportCellString::AppendFormattedTextFontStyle(const std::u16string& aText,
-                                                                   TExportFontStyleBIS aBold,
-                                                                   TExportFontStyleUnderline aUnderline,
-                                                                   TExportFontStyleBIS aItalic,
-                                                                   TExportFontStyleBIS aStrikeOut,
-                                                                   TExportFontStyleEscapement aEscapement) {
-  return AppendFormattedText(aText, FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
-}
-
 TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength,
                                                               const TExportFont& aFont) {
   if (aStartChar <= 0 || aLength <= 0) return this;
@@ -672,45 +636,6 @@ TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar
     WbInvalidParameters(u"TExportCellString.ApplyRichTextFormatting");
   RichTextTags().ApplyFormatting(aStartChar, aLength, aFont);
   return this;
-}
-
-TExportCellString* TExportCellString::ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize,
-                                                              TColor aFontColor, const std::u16string& aFontName,
-                                                              TExportFontStyleBIS aBold,
-                                                              TExportFontStyleUnderline aUnderline,
-                                                              TExportFontStyleBIS aItalic,
-                                                              TExportFontStyleBIS aStrikeOut,
-                                                              TExportFontStyleEscapement aEscapement) {
-  return ApplyRichTextFormatting(
-      aStartChar, aLength,
-      FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
-}
-
-TExportCellString* TExportCellString::ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength,
-                                                                      int32_t aFontSize) {
-  return ApplyRichTextFormatting(aStartChar, aLength, FontSizeChange(aFontSize));
-}
-
-TExportCellString* TExportCellString::ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength,
-                                                                       TColor aFontColor) {
-  return ApplyRichTextFormatting(aStartChar, aLength, FontColorChange(aFontColor));
-}
-
-TExportCellString* TExportCellString::ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength,
-                                                                      const std::u16string& aFontName) {
-  return ApplyRichTextFormatting(aStartChar, aLength, FontNameChange(aFontName));
-}
-
-TExportCellString* TExportCellString::ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength,
-                                                                       TFontStyles aFontStyle) {
-  return ApplyRichTextFormatting(aStartChar, aLength, FontChanges(aFontStyle));
-}
-
-TExportCellString* TExportCellString::ApplyRichTextFormattingFontStyle(
-    int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold, TExportFontStyleUnderline aUnderline,
-    TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
-  return ApplyRichTextFormatting(aStartChar, aLength,
-                                 FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
 }
 
 TExportCellString* TExportCellString::SetUseSharedStrings(bool aValue) {

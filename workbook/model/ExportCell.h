@@ -241,7 +241,7 @@ public:
   void SetFormattedText(const std::u16string&) override {}
 };
 
-class TExportCellString : public TExportCell {
+class TExportCellString : public TExportCell, public TStringRichTextFormatting<TExportCellString> {
 public:
   RK_OWNED_CLASS(TExportCellString)
   TExportCellType GetCellType() const override { return TExportCellType::ectString; }
@@ -268,40 +268,13 @@ public:
   // The runs of the text; without tags, the whole text in the cell's own font.
   void FillTextList(TStringRichTextTagTextList& aTextList, bool aForceEscapementFont) const;
 
-  // Appends aText and formats the appended part; the runs before it stay. A size above 0, a
-  // colour other than clNone, a name that is not empty and the style fields that are not
-  // automatic are what the formatting sets.
-  TExportCellString* AppendFormattedText(const std::u16string& aText, int32_t aFontSize, TColor aFontColor,
-                                         const std::u16string& aFontName, TExportFontStyleBIS aBold,
-                                         TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                         TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
+  // Appends aText and formats exactly the appended characters; the runs before it stay.
   TExportCellString* AppendFormattedText(const std::u16string& aText, const TExportFont& aFont);
-  TExportCellString* AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize);
-  TExportCellString* AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor);
-  TExportCellString* AppendFormattedTextFontName(const std::u16string& aText, const std::u16string& aFontName);
-  // Bold, italic and strike-out on or off, underline single or none, no escapement.
-  TExportCellString* AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle);
-  TExportCellString* AppendFormattedTextFontStyle(const std::u16string& aText, TExportFontStyleBIS aBold,
-                                                  TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                                  TExportFontStyleBIS aStrikeOut,
-                                                  TExportFontStyleEscapement aEscapement);
-  // Formats aLength characters from the 1-based aStartChar; nothing for a start or length
-  // below 1. The text after the span keeps the font it had.
-  TExportCellString* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize,
-                                             TColor aFontColor, const std::u16string& aFontName,
-                                             TExportFontStyleBIS aBold, TExportFontStyleUnderline aUnderline,
-                                             TExportFontStyleBIS aItalic, TExportFontStyleBIS aStrikeOut,
-                                             TExportFontStyleEscapement aEscapement);
+  // Formats aLength characters from the 1-based aStartChar by what aFont sets; nothing for a
+  // start or length below 1.
   TExportCellString* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, const TExportFont& aFont);
-  TExportCellString* ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength, int32_t aFontSize);
-  TExportCellString* ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength, TColor aFontColor);
-  TExportCellString* ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength,
-                                                     const std::u16string& aFontName);
-  TExportCellString* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TFontStyles aFontStyle);
-  TExportCellString* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold,
-                                                      TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                                      TExportFontStyleBIS aStrikeOut,
-                                                      TExportFontStyleEscapement aEscapement);
+  using TStringRichTextFormatting<TExportCellString>::AppendFormattedText;
+  using TStringRichTextFormatting<TExportCellString>::ApplyRichTextFormatting;
 
   bool IsDisposable() const override;
   double GetCellHeight(TWbCustomExporter& aExporter, double aColWidth) const override;

@@ -14,7 +14,9 @@
 
 class TExportCell;
 
-class TExportCellComment : public TPersistent, public IStringRichTextOwner {
+class TExportCellComment : public TPersistent,
+                           public IStringRichTextOwner,
+                           public TStringRichTextFormatting<TExportCellComment> {
 public:
   explicit TExportCellComment(TExportCell* aOwnerCell);
   ~TExportCellComment() override;
@@ -38,33 +40,13 @@ public:
   // The runs of the text; without tags, the whole text in the comment's font.
   void FillTextList(TStringRichTextTagTextList& aTextList) const;
 
-  // Formats aLength characters from the 1-based aStartChar; nothing for a start or length
-  // below 1.
-  TExportCellComment* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize, TColor aFontColor,
-                                              const std::u16string& aFontName, TExportFontStyleBIS aBold,
-                                              TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                              TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
+  // Formats aLength characters from the 1-based aStartChar by what aChanges sets; nothing
+  // for a start or length below 1.
   TExportCellComment* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, const TExportFont& aChanges);
-  TExportCellComment* ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength, int32_t aFontSize);
-  TExportCellComment* ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength, TColor aFontColor);
-  TExportCellComment* ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength, const std::u16string& aFontName);
-  TExportCellComment* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TFontStyles aFontStyle);
-  TExportCellComment* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold,
-                                                       TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                                       TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
   // Appends aText and formats exactly the appended characters.
-  TExportCellComment* AppendFormattedText(const std::u16string& aText, int32_t aFontSize, TColor aFontColor,
-                                          const std::u16string& aFontName, TExportFontStyleBIS aBold,
-                                          TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                          TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
   TExportCellComment* AppendFormattedText(const std::u16string& aText, const TExportFont& aFont);
-  TExportCellComment* AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize);
-  TExportCellComment* AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor);
-  TExportCellComment* AppendFormattedTextFontName(const std::u16string& aText, const std::u16string& aFontName);
-  TExportCellComment* AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle);
-  TExportCellComment* AppendFormattedTextFontStyle(const std::u16string& aText, TExportFontStyleBIS aBold,
-                                                   TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
-                                                   TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement);
+  using TStringRichTextFormatting<TExportCellComment>::ApplyRichTextFormatting;
+  using TStringRichTextFormatting<TExportCellComment>::AppendFormattedText;
 
   const TExportFont& RichTextDefaultFont() const override { return theFont; }
   // The fonts of the cell's workbook; Exception "TStringRichTextTags.GetFontList" without one.

@@ -123,3 +123,74 @@ public:
   void FillTextList(const std::u16string& aString, TStringRichTextTagTextList& aTextList,
                     bool aForceEscapementFont) const;
 };
+
+// The shortcut forms of rich-text formatting, for an owner of tags (string cell, cell
+// comment) that has the two core operations: ApplyRichTextFormatting(aStartChar, aLength,
+// const TExportFont& aChanges) and AppendFormattedText(aText, const TExportFont& aChanges).
+// Each form builds the changes and hands them on, answering the owner for chaining. The
+// owner brings these names into its scope beside its own core ones.
+template <typename TOwner>
+class TStringRichTextFormatting {
+public:
+  // Formats aLength characters from the 1-based aStartChar; nothing for a start or length
+  // below 1. A size above 0, a colour other than clNone, a name that is not empty and the
+  // style fields that are not automatic are what the formatting sets; the text after the
+  // span keeps the font it had.
+  TOwner* ApplyRichTextFormatting(int32_t aStartChar, int32_t aLength, int32_t aFontSize, TColor aFontColor,
+                                  const std::u16string& aFontName, TExportFontStyleBIS aBold,
+                                  TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                                  TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+    return Owner().ApplyRichTextFormatting(
+        aStartChar, aLength,
+        FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+  }
+  TOwner* ApplyRichTextFormattingFontSize(int32_t aStartChar, int32_t aLength, int32_t aFontSize) {
+    return Owner().ApplyRichTextFormatting(aStartChar, aLength, FontSizeChange(aFontSize));
+  }
+  TOwner* ApplyRichTextFormattingFontColor(int32_t aStartChar, int32_t aLength, TColor aFontColor) {
+    return Owner().ApplyRichTextFormatting(aStartChar, aLength, FontColorChange(aFontColor));
+  }
+  TOwner* ApplyRichTextFormattingFontName(int32_t aStartChar, int32_t aLength, const std::u16string& aFontName) {
+    return Owner().ApplyRichTextFormatting(aStartChar, aLength, FontNameChange(aFontName));
+  }
+  // Bold, italic and strike-out on or off, underline single or none, no escapement.
+  TOwner* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TFontStyles aFontStyle) {
+    return Owner().ApplyRichTextFormatting(aStartChar, aLength, FontChanges(aFontStyle));
+  }
+  TOwner* ApplyRichTextFormattingFontStyle(int32_t aStartChar, int32_t aLength, TExportFontStyleBIS aBold,
+                                           TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                                           TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+    return Owner().ApplyRichTextFormatting(
+        aStartChar, aLength, FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+  }
+
+  // Appends aText and formats exactly the appended characters; the runs before it stay.
+  TOwner* AppendFormattedText(const std::u16string& aText, int32_t aFontSize, TColor aFontColor,
+                              const std::u16string& aFontName, TExportFontStyleBIS aBold,
+                              TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                              TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+    return Owner().AppendFormattedText(
+        aText, FontChanges(aFontSize, aFontColor, aFontName, aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+  }
+  TOwner* AppendFormattedTextFontSize(const std::u16string& aText, int32_t aFontSize) {
+    return Owner().AppendFormattedText(aText, FontSizeChange(aFontSize));
+  }
+  TOwner* AppendFormattedTextFontColor(const std::u16string& aText, TColor aFontColor) {
+    return Owner().AppendFormattedText(aText, FontColorChange(aFontColor));
+  }
+  TOwner* AppendFormattedTextFontName(const std::u16string& aText, const std::u16string& aFontName) {
+    return Owner().AppendFormattedText(aText, FontNameChange(aFontName));
+  }
+  TOwner* AppendFormattedTextFontStyle(const std::u16string& aText, TFontStyles aFontStyle) {
+    return Owner().AppendFormattedText(aText, FontChanges(aFontStyle));
+  }
+  TOwner* AppendFormattedTextFontStyle(const std::u16string& aText, TExportFontStyleBIS aBold,
+                                       TExportFontStyleUnderline aUnderline, TExportFontStyleBIS aItalic,
+                                       TExportFontStyleBIS aStrikeOut, TExportFontStyleEscapement aEscapement) {
+    return Owner().AppendFormattedText(aText,
+                                       FontChanges(-1, clNone, u"", aBold, aUnderline, aItalic, aStrikeOut, aEscapement));
+  }
+
+private:
+  TOwner& Owner() { return static_cast<TOwner&>(*this); }
+};

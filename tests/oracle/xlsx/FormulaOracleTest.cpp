@@ -110,10 +110,10 @@ TEST(FormulaOracle, ReadersSeeTheFormulasValuesAndNames) {
               "name\tColA\t\t'Data'!$A:$A\nname\tRate\t0\t'Data'!$B$1\n";
   std::ofstream(dir.File("expected.tsv")) << expected;
   std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_formulas.py '" +
-                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(xlsxtest::RunOracleScript("check_formulas.py",
+                                      "'" + dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "'", output),
+            0)
+      << output;
   EXPECT_EQ(static_cast<TExportCellNumber*>(its->Rows().GetI(10000)->Cells().GetC(1))->Value(), 50005000.1);
 }
 

@@ -67,12 +67,7 @@ TEST(PackageOracle, ReadersThatNoOneHereWroteAcceptThePackage) {
   TWbExport book;
   BuildBook(book);
   rktest::TTempDir dir;
-  ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_package.py '" +
-                                            dir.File("book.xlsx") + "' --libreoffice 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output;
+  xlsxtest::CheckWithOracleScript(book, dir, "check_package.py", "--libreoffice");
 }
 
 }  // namespace

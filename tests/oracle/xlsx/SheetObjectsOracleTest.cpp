@@ -54,18 +54,10 @@ void BuildBook(TWbExport& aBook, const rktest::TTempDir& aPictures) {
 TEST(SheetObjectsOracle, ReadersThatNoOneHereWroteShowTheSheetObjects) {
   rktest::TTempDir dir;
   std::string output;
-  ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_sheet_objects.py --pictures '" +
-                                   dir.File("") + "' 2>&1",
-                               &output),
-            0)
-      << output;
+  ASSERT_EQ(xlsxtest::RunOracleScript("check_sheet_objects.py", "--pictures '" + dir.File("") + "'", output), 0) << output;
   TWbExport book;
   BuildBook(book, dir);
-  ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_sheet_objects.py '" +
-                                            dir.File("book.xlsx") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output;
+  xlsxtest::CheckWithOracleScript(book, dir, "check_sheet_objects.py");
 }
 
 }  // namespace

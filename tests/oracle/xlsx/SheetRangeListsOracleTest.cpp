@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportConditionalFormatting.h"
@@ -58,13 +57,7 @@ void BuildBook(TWbExport& aBook) {
 TEST(SheetRangeListsOracle, ReadersSeeTheValidationsAndConditionalFormats) {
   TWbExport book;
   BuildBook(book);
-  rktest::TTempDir dir;
-  ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_sheet_ranges.py '" +
-                                            dir.File("book.xlsx") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output;
+  xlsxtest::CheckWithOracleScript(book, "check_sheet_ranges.py");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "tests/support/TestSupport.h"
 #include "tests/workbook/xlsx/support/XlsxTestSupport.h"
 #include "workbook/model/ExportCell.h"
 #include "workbook/model/ExportWorkSheet.h"
@@ -87,13 +86,7 @@ TEST(SheetSettingsOracle, ReadersFindTheSettings) {
   FillDataSheet(*book.AddWorkSheet(u"Data"));
   FillQuotedSheet(*book.AddWorkSheet(u"It's"));
   book.AddWorkSheet(u"Plain")->AddRow()->AddCellString(u"plain");
-  rktest::TTempDir dir;
-  ASSERT_TRUE(book.SaveToFile(dir.File16("book.xlsx"), false));
-  std::string output;
-  const int status = rktest::RunCommand(
-      "/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_sheet_settings.py '" + dir.File("book.xlsx") + "' 2>&1",
-      &output);
-  EXPECT_EQ(status, 0) << output;
+  xlsxtest::CheckWithOracleScript(book, "check_sheet_settings.py");
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ namespace {
 
 // Runs check_theme.py on a workbook or a theme part; answers its status and its report.
 int CheckTheme(const std::string& aFile, std::string& aReport) {
-  return rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/check_theme.py '" + aFile + "' 2>&1",
-                            &aReport);
+  return xlsxtest::RunOracleScript("check_theme.py", "'" + aFile + "'", aReport);
 }
 
 class ThemeOracle : public ::testing::Test {

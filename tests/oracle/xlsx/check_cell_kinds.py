@@ -76,9 +76,7 @@ def main():
     failures = Failures()
     check_openpyxl(sys.argv[1], expected, failures)
     check_libreoffice(sys.argv[1], expected, failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

@@ -129,9 +129,7 @@ def main():
     check_package(sys.argv[1], cells, failures)
     check_openpyxl(sys.argv[1], cells, names, failures)
     check_libreoffice(sys.argv[1], cells, failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

@@ -13,10 +13,8 @@ import csv
 import glob
 import math
 import os
-import subprocess
 import sys
 import tempfile
-import zipfile
 
 import openpyxl
 from openpyxl.utils.escape import unescape
@@ -25,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
 
 import libreoffice_csv  # noqa: E402
+from package_lint import lint_archive  # noqa: E402
 
 BIG_ROWS = 25000
 SHEETS = ["Stock sheets", "Parts -mm-", "Waste"]
@@ -56,23 +55,6 @@ ENTRIES = [
 
 def big_row(i):
     return ["M%d" % (i % 7), i * 0.25, i]
-
-
-def lint_archive(book, failures):
-    """unzip -t over the archive and xmllint --noout over every entry; answers the entry names."""
-    result = subprocess.run(["unzip", "-t", book], capture_output=True, text=True)
-    failures.check(result.returncode == 0, "unzip -t failed: " + result.stdout[-500:])
-    names = subprocess.run(["unzip", "-Z1", book], capture_output=True, text=True).stdout.split("\n")
-    names = [name for name in names if name]
-    with tempfile.TemporaryDirectory() as folder:
-        with zipfile.ZipFile(book) as archive:
-            for name in names:
-                path = os.path.join(folder, "entry.xml")
-                with open(path, "wb") as out:
-                    out.write(archive.read(name))
-                lint = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
-                failures.check(lint.returncode == 0, "xmllint %s: %s" % (name, lint.stderr[:300]))
-    return names
 
 
 def check_archive(book, failures):
@@ -165,9 +147,7 @@ def main():
     check_openpyxl(book, failures)
     if "--libreoffice" in sys.argv[2:]:
         check_libreoffice(book, failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
 
 import libreoffice_csv  # noqa: E402
+from package_lint import lint_archive  # noqa: E402
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 Run = collections.namedtuple("Run", "text own bold size")
@@ -46,17 +47,7 @@ def whole(runs):
 
 
 def check_archive(book, failures):
-    result = subprocess.run(["unzip", "-t", book], capture_output=True, text=True)
-    failures.check(result.returncode == 0, "unzip -t failed: " + result.stdout[-500:])
-    with tempfile.TemporaryDirectory() as folder, zipfile.ZipFile(book) as archive:
-        for name in archive.namelist():
-            if not name.endswith((".xml", ".rels")):
-                continue
-            path = os.path.join(folder, "entry.xml")
-            with open(path, "wb") as out:
-                out.write(archive.read(name))
-            lint = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
-            failures.check(lint.returncode == 0, "xmllint %s: %s" % (name, lint.stderr[:300]))
+    lint_archive(book, failures, (".xml", ".rels"))
 
 
 def shared_items(book):
@@ -169,9 +160,7 @@ def main():
     check_openpyxl(book, expected, failures)
     check_libreoffice_text(book, expected, failures)
     check_libreoffice_fonts(book, expected, failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

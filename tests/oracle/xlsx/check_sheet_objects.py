@@ -23,6 +23,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
+from package_lint import lint_archive  # noqa: E402
 
 PICTURES = {"a.png": "PNG", "b.jpg": "JPEG", "c.gif": "GIF", "d.tif": "TIFF", "e.bmp": "BMP"}
 STORED = (".png", ".jpg", ".gif", ".tif")
@@ -106,28 +107,21 @@ def check_order(name, root, failures):
 
 
 def check_archive(book, failures):
-    result = subprocess.run(["unzip", "-t", book], capture_output=True, text=True)
-    failures.check(result.returncode == 0, "unzip -t failed: " + result.stdout[-500:])
+    def check_entry(archive, name):
+        info = archive.getinfo(name)
+        stored = name.startswith("xl/media/") and name.endswith(STORED)
+        method = zipfile.ZIP_STORED if stored else zipfile.ZIP_DEFLATED
+        failures.check(info.compress_type == method, "%s stored with method %d" % (name, info.compress_type))
+        if name.endswith(".xml") and not name.startswith("xl/theme"):
+            check_order(name, ET.fromstring(archive.read(name)), failures)
+
+    lint_archive(book, failures, (".xml", ".rels", ".vml"), check_entry)
     listing = subprocess.run(["zipinfo", book], capture_output=True, text=True).stdout
-    with tempfile.TemporaryDirectory() as folder, zipfile.ZipFile(book) as archive:
-        for info in archive.infolist():
-            name = info.filename
-            stored = name.startswith("xl/media/") and name.endswith(STORED)
-            method = zipfile.ZIP_STORED if stored else zipfile.ZIP_DEFLATED
-            failures.check(info.compress_type == method, "%s stored with method %d" % (name, info.compress_type))
-            if not name.endswith((".xml", ".rels", ".vml")):
-                continue
-            path = os.path.join(folder, "entry.xml")
-            with open(path, "wb") as out:
-                out.write(archive.read(name))
-            lint = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
-            failures.check(lint.returncode == 0, "xmllint %s: %s" % (name, lint.stderr[:300]))
-            if name.endswith(".xml") and not name.startswith("xl/theme"):
-                check_order(name, ET.fromstring(archive.read(name)), failures)
+    with zipfile.ZipFile(book) as archive:
         types = archive.read("[Content_Types].xml").decode()
-        for ext in ("png", "jpg", "gif", "tif", "bmp", "xml", "rels", "vml"):
-            failures.check(types.count('Default Extension="%s"' % ext) == 1, "Default for %s not once" % ext)
-        failures.check("stor" in listing and "defN" in listing, "zipinfo shows no stored and deflated entries")
+    for ext in ("png", "jpg", "gif", "tif", "bmp", "xml", "rels", "vml"):
+        failures.check(types.count('Default Extension="%s"' % ext) == 1, "Default for %s not once" % ext)
+    failures.check("stor" in listing and "defN" in listing, "zipinfo shows no stored and deflated entries")
 
 
 def check_openpyxl(book, failures):
@@ -186,9 +180,7 @@ def main():
     check_archive(sys.argv[1], failures)
     check_openpyxl(sys.argv[1], failures)
     check_libreoffice(sys.argv[1], failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

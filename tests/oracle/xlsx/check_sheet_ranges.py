@@ -24,6 +24,7 @@ import openpyxl
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
+from package_lint import lint_archive  # noqa: E402
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 
@@ -115,19 +116,13 @@ def check_styles_part(root, failures):
 
 
 def check_archive(book, failures):
-    result = subprocess.run(["unzip", "-t", book], capture_output=True, text=True)
-    failures.check(result.returncode == 0, "unzip -t failed: " + result.stdout[-500:])
-    with tempfile.TemporaryDirectory() as folder, zipfile.ZipFile(book) as archive:
-        for name in archive.namelist():
-            path = os.path.join(folder, "entry.xml")
-            with open(path, "wb") as out:
-                out.write(archive.read(name))
-            lint = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
-            failures.check(lint.returncode == 0, "xmllint %s: %s" % (name, lint.stderr[:300]))
-            if name.startswith("xl/worksheets/sheet"):
-                check_sheet_part(ET.fromstring(archive.read(name)), name, failures)
-            if name == "xl/styles.xml":
-                check_styles_part(ET.fromstring(archive.read(name)), failures)
+    def check_part(archive, name):
+        if name.startswith("xl/worksheets/sheet"):
+            check_sheet_part(ET.fromstring(archive.read(name)), name, failures)
+        if name == "xl/styles.xml":
+            check_styles_part(ET.fromstring(archive.read(name)), failures)
+
+    lint_archive(book, failures, visit=check_part)
 
 
 def check_openpyxl(book, failures):
@@ -187,9 +182,7 @@ def main():
     check_archive(book, failures)
     check_openpyxl(book, failures)
     check_libreoffice(book, failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ from openpyxl.utils.protection import hash_password
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from failures import Failures  # noqa: E402
 
-from check_package import lint_archive  # noqa: E402
+from package_lint import lint_archive  # noqa: E402
 
 PASSWORD = "Secret123456789"
 CM = 1 / 2.54
@@ -175,9 +175,7 @@ def main():
     plain = workbook["Plain"]
     expect(failures, "plain print titles", plain.print_titles, None)
     expect(failures, "plain protection", plain.protection.sheet, False)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

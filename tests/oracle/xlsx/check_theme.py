@@ -157,9 +157,7 @@ def main():
         print("not XML: %s" % error)
         return 1
     compare(root, expected_theme(), "/a:theme", failures)
-    for line in failures.lines:
-        print(line)
-    return 1 if failures.lines else 0
+    return failures.report()
 
 
 if __name__ == "__main__":

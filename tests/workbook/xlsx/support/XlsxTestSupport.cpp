@@ -70,15 +70,24 @@ std::string PngBytes() {
   return std::string(reinterpret_cast<const char*>(kPng), sizeof(kPng));
 }
 
+int RunOracleScript(const std::string& aScript, const std::string& aArguments, std::string& aOutput) {
+  return rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/" + aScript + " " + aArguments + " 2>&1",
+                            &aOutput);
+}
+
+void CheckWithOracleScript(TWbExport& aBook, const rktest::TTempDir& aDir, const std::string& aScript,
+                           const std::string& aArguments) {
+  ASSERT_TRUE(aBook.SaveToFile(aDir.File16("book.xlsx"), false));
+  std::string output;
+  EXPECT_EQ(RunOracleScript(aScript, "'" + aDir.File("book.xlsx") + "' " + aArguments, output), 0) << output;
+}
+
 void CheckWithOracleScript(TWbExport& aBook, const std::string& aScript, const std::string& aExpected) {
   rktest::TTempDir dir;
-  ASSERT_TRUE(aBook.SaveToFile(dir.File16("book.xlsx"), false));
+  if (aExpected.empty()) return CheckWithOracleScript(aBook, dir, aScript);
+  SCOPED_TRACE(aExpected);
   std::ofstream(dir.File("expected.tsv")) << aExpected;
-  std::string output;
-  const int status = rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/xlsx/" + aScript + " '" +
-                                            dir.File("book.xlsx") + "' '" + dir.File("expected.tsv") + "' 2>&1",
-                                        &output);
-  EXPECT_EQ(status, 0) << output << aExpected;
+  CheckWithOracleScript(aBook, dir, aScript, "'" + dir.File("expected.tsv") + "'");
 }
 
 }  // namespace xlsxtest

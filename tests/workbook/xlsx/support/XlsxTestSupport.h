@@ -6,6 +6,9 @@
 #include <vector>
 
 class TWbExport;
+namespace rktest {
+class TTempDir;
+}
 
 namespace xlsxtest {
 
@@ -22,8 +25,15 @@ std::string Entry(const std::string& aArchive, const std::string& aName);
 std::string PngBytes();
 // How often aNeedle occurs in aText.
 int Occurrences(const std::string& aText, const std::string& aNeedle);
-// Saves aBook as book.xlsx in a fresh folder with aExpected beside it as expected.tsv, and
-// fails the test unless the oracle script tests/oracle/xlsx/<aScript> accepts both.
-void CheckWithOracleScript(TWbExport& aBook, const std::string& aScript, const std::string& aExpected);
+// Runs the oracle script tests/oracle/xlsx/<aScript> with aArguments (quoted by the caller);
+// answers its exit status, with what it printed, errors included, in aOutput.
+int RunOracleScript(const std::string& aScript, const std::string& aArguments, std::string& aOutput);
+// Saves aBook as book.xlsx in aDir and fails the test unless the oracle script aScript,
+// given the book's path and then aArguments, accepts it.
+void CheckWithOracleScript(TWbExport& aBook, const rktest::TTempDir& aDir, const std::string& aScript,
+                           const std::string& aArguments = {});
+// The same in a fresh folder; a non-empty aExpected goes beside the book as expected.tsv,
+// which the script is given after it.
+void CheckWithOracleScript(TWbExport& aBook, const std::string& aScript, const std::string& aExpected = {});
 
 }  // namespace xlsxtest
