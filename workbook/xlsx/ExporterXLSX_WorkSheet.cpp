@@ -627,10 +627,7 @@ void TWorkSheetWriter::PlanCell(TExportCell& aCell, int aCol, int aRow, int aSty
     if (WritesSharedString(*text)) shared = AddSharedString(theContext.SharedStrings, *text);
     if (text->HyperLinkAssigned()) theHyperLinks->Add(text->HyperLink(), text->RangeWithSpan());
   }
-  if (aCell.FormulaAssigned()) {
-    aCell.RPNFormula();
-    theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
-  }
+  if (aCell.FormulaAssigned()) theContext.Chain.Add(CellRef(aCol, aRow), theContext.Stem);
   theChunk->Cells.push_back({&aCell, aStyle, shared});
 }
 
@@ -794,8 +791,8 @@ void TSheetDataFormatter::WriteBooleanValue(const TExportCellBoolean& aCell) {
 
 // The parsed formula's own text carries the references as rows and columns moved them; a
 // text that does not parse goes in as it was given. It goes through the XML writer, which
-// escapes it and refuses what no document may hold. The pass has parsed the formula and put
-// the cell in the formula chain.
+// escapes it and refuses what no document may hold. The pass's Calculate has parsed the
+// formula, and the pass has put the cell in the formula chain.
 void TSheetDataFormatter::WriteFormula(const TExportCell& aCell) {
   if (!aCell.FormulaAssigned()) return;
   const TRPNFormula* parsed = aCell.RPNFormula_ReadOnly();
