@@ -23,29 +23,6 @@ void Notify(TWbExport* aExport, TExportProgressNotificationType aType, int aPosi
   if (aExport != nullptr) aExport->NotifyProgress(aType, aPosition, aCount, u"");
 }
 
-// Once a run has a font every run is an r element, those with a font with their run
-// properties, so that no plain t follows an r; without any font it is the plain item of the
-// whole text.
-template <class TRunProperties>
-void AppendRichItem(std::string& aOut, const TStringRichTextTagTextList& aRuns, TRunProperties&& aRunProperties) {
-  if (!aRuns.AnyFont()) {
-    std::u16string text;
-    for (int32_t i = 0; i < aRuns.Count(); ++i) text += aRuns[i].Text();
-    AppendXLSXStringItemUtf8(aOut, text);
-    return;
-  }
-  for (int32_t i = 0; i < aRuns.Count(); ++i) {
-    aOut += "<r>";
-    if (const TExportFont* font = aRuns[i].Font()) {
-      aOut += "<rPr>";
-      aOut += aRunProperties(*font);
-      aOut += "</rPr>";
-    }
-    AppendXLSXStringItemUtf8(aOut, aRuns[i].Text());
-    aOut += "</r>";
-  }
-}
-
 constexpr int kOffsetBits = 18;
 constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
 // The top bit of an entry tells a text from a record.
@@ -108,22 +85,27 @@ int32_t TWbXLSSharedStrings_Export::Add(const TWbTextRef& aText) {
 
 int32_t TWbXLSSharedStrings_Export::Add(const TStringRichTextTagTextList& aRuns) {
   theFragment.clear();
-  AppendRichItem(theFragment, aRuns, [this](const TExportFont& aFont) -> const std::string& { return RunProperties(aFont); });
+  AppendXLSXRichStringItemUtf8(theFragment, aRuns);
   return Add(theFragment);
 }
 
 void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns) {
-  AppendRichItem(aOut, aRuns, [](const TExportFont& aFont) { return GetXLSXRunProperties(aFont); });
-}
-
-const std::string& TWbXLSSharedStrings_Export::RunProperties(const TExportFont& aFont) {
-  for (const TRecentRunProperties& recent : theRecentRunProperties)
-    if (recent.Font == aFont) return recent.Properties;
-  TRecentRunProperties& replaced = theRecentRunProperties[theOldestRunProperties];
-  theOldestRunProperties = (theOldestRunProperties + 1) % theRecentRunProperties.size();
-  replaced.Properties = GetXLSXRunProperties(aFont);
-  replaced.Font = aFont;
-  return replaced.Properties;
+  if (!aRuns.AnyFont()) {
+    std::u16string text;
+    for (int32_t i = 0; i < aRuns.Count(); ++i) text += aRuns[i].Text();
+    AppendXLSXStringItemUtf8(aOut, text);
+    return;
+  }
+  for (int32_t i = 0; i < aRuns.Count(); ++i) {
+    aOut += "<r>";
+    if (const TExportFont* font = aRuns[i].Font()) {
+      aOut += "<rPr>";
+      aOut += GetXLSXRunProperties(*font);
+      aOut += "</rPr>";
+    }
+    AppendXLSXStringItemUtf8(aOut, aRuns[i].Text());
+    aOut += "</r>";
+  }
 }
 
 void TWbXLSSharedStrings_Export::HashTexts() {

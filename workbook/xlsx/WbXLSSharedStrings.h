@@ -4,16 +4,13 @@
 // table becomes "xl/sharedStrings.xml", written in chunks so that a large table never
 // exists as one text.
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "workbook/lists/WbHashSlots.h"
-#include "workbook/model/ExportCellStyle.h"
 
 class TStringRichTextTagTextList;
 class TWbExport;
@@ -65,9 +62,6 @@ private:
   const char* RecordAt(TRecordRef aRecord) const;
   // Files the fragments of the entries kept as texts.
   void HashTexts();
-  // GetXLSXRunProperties of aFont. A sheet's rich texts repeat a few run fonts, and making
-  // the properties is far dearer than comparing fonts: the last few are kept.
-  const std::string& RunProperties(const TExportFont& aFont);
 
   // A text of the store whose texts the table knows by their ids (held, so that the store
   // stays while the table knows them). Their indexes are their Marks.
@@ -82,12 +76,6 @@ private:
   std::vector<TEntry> theEntries;
   // The entries by their fragments' hashes.
   TWbHashSlots theIndex;
-  struct TRecentRunProperties {
-    std::optional<TExportFont> Font;
-    std::string Properties;
-  };
-  std::array<TRecentRunProperties, 4> theRecentRunProperties;
-  size_t theOldestRunProperties = 0;
   std::vector<std::unique_ptr<char[]>> theBlocks;
   size_t theBlockUsed = 0;
   size_t theBlockSize = 0;
@@ -104,5 +92,7 @@ public:
 };
 
 
-// The shared-string item of a text in runs, as the table's items of runs are.
+// The shared-string item of a text in runs. Once a run has a font every run is an r element,
+// the runs with a font with their run properties, so that no plain t follows an r; without
+// any font it is the plain item of the whole text.
 void AppendXLSXRichStringItemUtf8(std::string& aOut, const TStringRichTextTagTextList& aRuns);
