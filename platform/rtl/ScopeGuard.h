@@ -2,7 +2,6 @@
 // Cleanups bound to a scope, in place of try/finally and of "catch (...) { cleanup; throw; }".
 // A cleanup runs from a destructor, so it must not throw.
 
-#include <exception>
 #include <utility>
 
 // Runs aCleanup whenever the scope is left.
@@ -18,19 +17,22 @@ private:
   TCleanup theCleanup;
 };
 
-// Runs aCleanup only when the scope is left by an exception.
+// Runs aCleanup when the scope is left before Dismiss: the scope dismisses it as its last
+// step, once nothing more can fail. Cheaper than asking whether an exception is in flight,
+// which matters where every cell of a workbook passes through one.
 template <typename TCleanup>
 class TScopeFailure {
 public:
-  explicit TScopeFailure(TCleanup aCleanup)
-      : theCleanup(std::move(aCleanup)), theUncaught(std::uncaught_exceptions()) {}
+  explicit TScopeFailure(TCleanup aCleanup) : theCleanup(std::move(aCleanup)) {}
   ~TScopeFailure() {
-    if (std::uncaught_exceptions() > theUncaught) theCleanup();
+    if (!theDismissed) theCleanup();
   }
   TScopeFailure(const TScopeFailure&) = delete;
   TScopeFailure& operator=(const TScopeFailure&) = delete;
 
+  void Dismiss() noexcept { theDismissed = true; }
+
 private:
   TCleanup theCleanup;
-  int theUncaught;
+  bool theDismissed = false;
 };

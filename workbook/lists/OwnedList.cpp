@@ -42,8 +42,9 @@ void TOwnedListObject::Deallocate(void* aMemory, bool aInArena) noexcept {
 }
 
 TOwnedListObject* TOwnedListObject::Finish(TOwnedListObject* aObject) {
-  const TScopeFailure free([aObject] { delete aObject; });
+  TScopeFailure free([aObject] { delete aObject; });
   aObject->DoCreate();
+  free.Dismiss();
   return aObject;
 }
 
@@ -59,8 +60,9 @@ TOwnedListObject* TOwnedListObject::ConstructAdd(TOwnedListObject* aObject, TOwn
   aObject->theOwnerList = aAddTo;
   int32_t position;
   {
-    const TScopeFailure free([aObject] { Abandon(aObject); });
+    TScopeFailure free([aObject] { Abandon(aObject); });
     position = aAddTo->Add(aObject);
+    free.Dismiss();
   }
   if (aPosition) *aPosition = position;
   return Finish(aObject);
@@ -70,8 +72,9 @@ TOwnedListObject* TOwnedListObject::ConstructInsert(TOwnedListObject* aObject, T
                                                     int32_t aPosition) {
   aObject->theOwnerList = aAddTo;
   {
-    const TScopeFailure free([aObject] { Abandon(aObject); });
+    TScopeFailure free([aObject] { Abandon(aObject); });
     aAddTo->Insert(std::clamp(aPosition, 0, aAddTo->Count()), aObject);
+    free.Dismiss();
   }
   return Finish(aObject);
 }

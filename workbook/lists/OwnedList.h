@@ -212,8 +212,9 @@ T* TOwnedListObject::New(TWbArena* aArena) {
   void* memory = Allocate(arena, sizeof(T));
   T* object;
   {
-    const TScopeFailure release([memory, arena] { Deallocate(memory, arena != nullptr); });
+    TScopeFailure release([memory, arena] { Deallocate(memory, arena != nullptr); });
     object = ::new (memory) T();
+    release.Dismiss();
   }
   object->theInArena = arena != nullptr;
   return object;

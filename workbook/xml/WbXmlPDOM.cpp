@@ -198,8 +198,10 @@ PXMLNode TXMLNode::AddProcessingInstruction(const std::u16string& aTarget, const
 PXMLNode TXMLNode::AddXMLDeclaration() { return AddChildNode(TXMLNodeType::ntXMLDeclaration, u"xml", u""); }
 PXMLNode TXMLNode::AddEntityReference(const std::u16string& aEntityName) {
   PXMLNode node = theOwnerDocument->CreateEntityReference(aEntityName);
-  const TScopeFailure free([this, node] { theOwnerDocument->FreeNode(node); });
-  return AppendChild(node);
+  TScopeFailure free([this, node] { theOwnerDocument->FreeNode(node); });
+  AppendChild(node);
+  free.Dismiss();
+  return node;
 }
 
 PXMLNode TXMLNode::InsertChild(const std::u16string& aElementName, PXMLNode aBeforeNode) {

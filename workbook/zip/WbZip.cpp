@@ -564,8 +564,9 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
   }
   int64_t count = 0;
   {
-    const TScopeFailure failed([this] { theFailed = true; });
+    TScopeFailure failed([this] { theFailed = true; });
     count = theCompressionStream->Write(aBuffer, aCount);
+    failed.Dismiss();
   }
   if (count < aCount) theFailed = true;
   theHeader.theCRC32 = static_cast<uint32_t>(
@@ -574,9 +575,10 @@ int64_t TWbZipExtCompressionStream::Write(const void* aBuffer, int64_t aCount) {
 }
 
 void TWbZipExtCompressionStream::CopyMembers(TWbDeflateMemberSource& aSource) {
-  const TScopeFailure failed([this] { theFailed = true; });
+  TScopeFailure failed([this] { theFailed = true; });
   aSource.WriteDeflateMembers(*theCompressionStream, theHeader.theCRC32, thePlainSize);
   theCompressionStream->WriteBuffer(WbDeflateStreamEnd, sizeof(WbDeflateStreamEnd));
+  failed.Dismiss();
 }
 
 int64_t TWbZipExtCompressionStream::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
@@ -632,8 +634,9 @@ void TWbZipArchive::OpenStream(TStream& aStream, TWbZipMode aMode) {
   theStream = &aStream;
   theStartFileData = start;
   if (aMode != TWbZipMode::zmWrite) {
-    const TScopeFailure reset([this] { ResetArchive(); });
+    TScopeFailure reset([this] { ResetArchive(); });
     LoadCentralDirectory();
+    reset.Dismiss();
   }
   theModified = false;
   theSaved = false;
@@ -850,7 +853,7 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
   std::vector<uint8_t> buffer(CopyChunk);
   {
     // Data half moved must not replace an edited file.
-    const TScopeFailure failed([this] { theFailedEdit = true; });
+    TScopeFailure failed([this] { theFailedEdit = true; });
     for (int64_t from = next; from < theEndFileData;) {
       const int64_t count = std::min(CopyChunk, theEndFileData - from);
       theStream->SetPosition(theStartFileData + from);
@@ -859,6 +862,7 @@ void TWbZipArchive::Delete(int32_t aFileIndex) {
       theStream->WriteBuffer(buffer.data(), count);
       from += count;
     }
+    failed.Dismiss();
   }
   theEndFileData -= gap;
   theStream->SetSize(theStartFileData + theEndFileData);

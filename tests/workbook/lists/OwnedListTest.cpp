@@ -4,9 +4,11 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "workbook/lists/IndexedOwnedList.h"
+#include "workbook/lists/WbArena.h"
 
 namespace {
 
@@ -314,6 +316,59 @@ TEST(OwnedList, FreeingAnItemTakesItOutOnce) {
   EXPECT_EQ(list[1]->IndexInList(), 1);
   EXPECT_EQ(gLiveItems, 2);
   list.Clear();
+  EXPECT_EQ(gLiveItems, 0);
+}
+
+enum class TFailAt { Nowhere, Constructor, DoCreate };
+TFailAt gFailAt = TFailAt::Nowhere;
+
+// An item whose making fails where gFailAt says.
+class TFailingItem : public TTagItem {
+public:
+  RK_OWNED_CLASS(TFailingItem)
+  TFailingItem() {
+    if (gFailAt == TFailAt::Constructor) throw std::runtime_error("constructor");
+  }
+
+protected:
+  void DoCreate() override {
+    TTagItem::DoCreate();
+    if (gFailAt == TFailAt::DoCreate) throw std::runtime_error("DoCreate");
+  }
+};
+
+class TArenaList : public TOwnedList {
+public:
+  TWbArena* Arena() const override { return &theArena; }
+
+private:
+  mutable TWbArena theArena;
+};
+
+// An item whose making fails is neither left in the list nor leaked, and its memory goes
+// back where it came from (the sanitizer legs see a leak or a double free).
+TEST(OwnedList, AnItemWhoseMakingFailsLeavesNothingBehind) {
+  for (const bool inArena : {false, true}) {
+    for (const TFailAt failAt : {TFailAt::Constructor, TFailAt::DoCreate}) {
+      SCOPED_TRACE(testing::Message() << "arena " << inArena << ", fails in " << static_cast<int>(failAt));
+      TOwnedList heapList;
+      TArenaList arenaList;
+      TOwnedList& list = inArena ? arenaList : heapList;
+      TOwnedListObject::CreateAdd<TFailingItem>(&list);
+      gFailAt = failAt;
+      EXPECT_THROW(TOwnedListObject::CreateAdd<TFailingItem>(&list), std::runtime_error);
+      EXPECT_THROW(TOwnedListObject::CreateInsert<TFailingItem>(&list, 0), std::runtime_error);
+      gFailAt = TFailAt::Nowhere;
+      EXPECT_EQ(list.Count(), 1);
+      EXPECT_EQ(list[0]->IndexInList(), 0);
+      EXPECT_EQ(gLiveItems, 1);
+      if (inArena) {
+        EXPECT_EQ(arenaList.Arena()->BlockCount(), 1u);
+      }
+      TOwnedListObject::CreateAdd<TFailingItem>(&list);
+      EXPECT_EQ(list.Count(), 2);
+    }
+  }
   EXPECT_EQ(gLiveItems, 0);
 }
 
