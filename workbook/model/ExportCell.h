@@ -244,7 +244,8 @@ public:
 class TExportCellString : public TExportCell, public TStringRichTextFormatting<TExportCellString> {
 public:
   RK_OWNED_CLASS(TExportCellString)
-  TExportCellType GetCellType() const override { return TExportCellType::ectString; }
+  // Final: the kind alone tells a text cell (AsCellString).
+  TExportCellType GetCellType() const final { return TExportCellType::ectString; }
 
   const std::u16string& Text() const { return theText.Get(); }
   // The text as the workbook's text store holds it.
@@ -300,6 +301,15 @@ private:
 
   TWbTextRef theText;
 };
+
+// The cell as a text cell, or null; cheaper than a dynamic_cast, which the save would ask of
+// every cell.
+inline const TExportCellString* AsCellString(const TExportCell& aCell) {
+  return aCell.GetCellType() == TExportCellType::ectString ? static_cast<const TExportCellString*>(&aCell) : nullptr;
+}
+inline TExportCellString* AsCellString(TExportCell& aCell) {
+  return aCell.GetCellType() == TExportCellType::ectString ? static_cast<TExportCellString*>(&aCell) : nullptr;
+}
 
 // A cell with a numeric value.
 class TExportCellCustomNumber : public TExportCell {

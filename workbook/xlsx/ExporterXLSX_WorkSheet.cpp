@@ -623,7 +623,7 @@ void TWorkSheetWriter::PlanCells(TExportRow& aRow) {
 void TWorkSheetWriter::PlanCell(TExportCell& aCell, int aCol, int aRow, int aStyle) {
   aCell.Calculate();
   int32_t shared = -1;
-  if (auto* text = dynamic_cast<TExportCellString*>(&aCell)) {
+  if (auto* text = AsCellString(aCell)) {
     if (WritesSharedString(*text)) shared = AddSharedString(theContext.SharedStrings, *text);
     if (text->HyperLinkAssigned()) theHyperLinks->Add(text->HyperLink(), text->RangeWithSpan());
   }
@@ -697,15 +697,25 @@ void TSheetDataFormatter::OpenCell(int aCol, int aRow, int aStyle) {
   Xml().Start("c").Attribute("r", std::string_view(ref, static_cast<size_t>(end - ref))).Attribute("s", aStyle);
 }
 
+namespace {
+
+// Plain numbers, by far the most frequent, skip the dynamic_cast: its walk up the class tree
+// compares the classes' names.
+const TExportCellCustomNumber* AsCellNumber(const TExportCell& aCell) {
+  if (typeid(aCell) == typeid(TExportCellNumber)) return static_cast<const TExportCellNumber*>(&aCell);
+  return dynamic_cast<const TExportCellCustomNumber*>(&aCell);
+}
+
+}  // namespace
+
 // A cell's element, from the cell and what the ordered pass gave it (PlanCell). It runs on
 // the worker that deflates the chunk: it only reads.
 void TSheetDataFormatter::WriteCell(const TExportCell& aCell, int aCol, int aRow, int aStyle,
                                     int32_t aSharedString) {
   OpenCell(aCol, aRow, aStyle);
-  if (auto* text = dynamic_cast<const TExportCellString*>(&aCell)) {
+  if (auto* text = AsCellString(aCell)) {
     WriteStringValue(*text, aSharedString);
-  } else if (auto* number = dynamic_cast<const TExportCellCustomNumber*>(&aCell)) {
-    // Plain numbers, by far the most frequent, skip the look for other kinds.
+  } else if (auto* number = AsCellNumber(aCell)) {
     const bool plain = typeid(aCell) == typeid(TExportCellNumber);
     auto* boolean = plain ? nullptr : dynamic_cast<const TExportCellBoolean*>(number);
     auto* dateTime = plain || boolean ? nullptr : dynamic_cast<const TExportCellDateTime*>(number);
