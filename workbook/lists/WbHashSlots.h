@@ -28,6 +28,8 @@ public:
       }
     }
   }
+  // Starts loading the slot where Find(aHash) begins.
+  void Prefetch(uint32_t aHash) const { __builtin_prefetch(&theSlots[HomeSlot(aHash)]); }
   // Files aItem in the free slot that Find gave for aHash; the slots may grow.
   void Put(size_t aSlot, uint32_t aHash, uint32_t aItem);
 

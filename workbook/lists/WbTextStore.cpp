@@ -100,6 +100,8 @@ void TWbTextStore::Drop() noexcept {
   if (--theHolders == 0 && theClosed) delete this;
 }
 
+void TWbTextStore::Expect(std::u16string_view aText) const { theIndex.Prefetch(HashOf(aText)); }
+
 const TWbStoredText* TWbTextStore::Intern(std::u16string_view aText) {
   const uint32_t hash = HashOf(aText);
   size_t slot;

@@ -66,6 +66,9 @@ public:
   // Distinct texts so far; their ids are 0 .. Count - 1.
   uint32_t Count() const { return theCount; }
   const std::u16string& TextOf(uint32_t aId) const { return At(aId).Text; }
+  // Starts loading where interning aText will look first, so that a caller with other work
+  // to do before it does not wait for memory there.
+  void Expect(std::u16string_view aText) const;
   // Every text's Mark to -1.
   void ClearMarks() const;
 

@@ -620,6 +620,8 @@ TExportCell* TExportRow::AddCellCustom(TOwnedListObjectClass aCellClass) {
 }
 
 TExportCellString* TExportRow::AddCellString(const std::u16string& aText) {
+  // A large store's lookup waits for memory: it comes while the cell is made.
+  if (TExportWorkSheet* sheet = WorkSheet(); sheet && sheet->ExportObject()) sheet->ExportObject()->Texts().Expect(aText);
   auto* cell = static_cast<TExportCellString*>(AddCellCustom(ClassOf<TExportCellString>()));
   cell->SetText(aText);
   return cell;
