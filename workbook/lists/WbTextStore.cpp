@@ -79,7 +79,8 @@ TWbStoredText& TWbTextStore::Append(std::u16string_view aText) {
   if (theCount == TWbStoredText::kPrivate) throw std::length_error("The text store is full.");
   if (theCount % kPerBlock == 0) {
     theBlocks.reserve(theBlocks.size() + 1);
-    auto* block = static_cast<TBlock*>(MapAligned(kBlockSize, kBlockSize, true));
+    // The first block on small pages: a huge page would hold 2 MiB for a store of a few texts.
+    auto* block = static_cast<TBlock*>(MapAligned(kBlockSize, kBlockSize, !theBlocks.empty()));
     block->Store = this;
     theBlocks.push_back(block);
   }
