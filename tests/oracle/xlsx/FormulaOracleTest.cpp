@@ -22,7 +22,6 @@ namespace {
 
 [[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 // A formula cell and what LibreOffice, recalculating, gives for it.
 struct TFormulaCell {
@@ -37,12 +36,12 @@ std::string ExpectationOf(const TFormulaCell& aCell) {
   if (const auto* boolean = dynamic_cast<const TExportCellBoolean*>(&cell)) {
     if (boolean->Value()) kind = "b", value = "1";
   } else if (const auto* number = dynamic_cast<const TExportCellCustomNumber*>(&cell)) {
-    if (!number->IsEmptyValue() && std::fabs(number->Value()) > 1e-12) kind = "n", value = Utf8(FloatToXMLText(number->Value()));
+    if (!number->IsEmptyValue() && std::fabs(number->Value()) > 1e-12) kind = "n", value = StringToUtf8(FloatToXMLText(number->Value()));
   } else if (!cell.FormattedText().empty()) {
-    kind = "s", value = Utf8(cell.FormattedText());
+    kind = "s", value = StringToUtf8(cell.FormattedText());
   }
-  return Utf8(cell.WorkSheet()->Title()) + "\t" + Utf8(cell.RangeNoSpan()) + "\t" +
-         Utf8(cell.RPNFormula_ReadOnly()->AsString()) + "\t" + kind + "\t" + value + "\t" + aCell.LibreOffice + "\n";
+  return StringToUtf8(cell.WorkSheet()->Title()) + "\t" + StringToUtf8(cell.RangeNoSpan()) + "\t" +
+         StringToUtf8(cell.RPNFormula_ReadOnly()->AsString()) + "\t" + kind + "\t" + value + "\t" + aCell.LibreOffice + "\n";
 }
 
 TEST(FormulaOracle, ReadersSeeTheFormulasValuesAndNames) {

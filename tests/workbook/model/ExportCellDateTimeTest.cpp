@@ -17,7 +17,6 @@ using TTypes = TExportCellDateTimeTypeSet;
 constexpr auto dtDate = TExportCellDateTimeType::dtDate;
 constexpr auto dtTime = TExportCellDateTimeType::dtTime;
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 TEST(DateTimeTexts, FormattingAndReadingByThePlatform) {
   const TFormatSettings settings;
@@ -36,16 +35,16 @@ TEST(DateTimeTexts, FormattingAndReadingByThePlatform) {
       {u"dd/mm/yyyy hh:mm", -1.25, u"29/12/1899 06:00"}, {u"yyyy", -700000, u""},
       {u"yyyy", std::numeric_limits<double>::quiet_NaN(), u""}, {u"zzz", 0.5 + 0.25 / 86400, u"250"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Utf8(FormatDateTime(c.Format, c.Value, settings)), Utf8(c.Text)) << Utf8(c.Format);
+  for (const TCase& c : cases) EXPECT_EQ(StringToUtf8(FormatDateTime(c.Format, c.Value, settings)), StringToUtf8(c.Text)) << StringToUtf8(c.Format);
 
   EXPECT_EQ(TryStrToDate(u"05/03/2024", settings), EncodeDateTime(2024, 3, 5, 0, 0, 0));
   EXPECT_EQ(TryStrToDate(u"29.2.24", settings), EncodeDateTime(2024, 2, 29, 0, 0, 0));
   for (const char16_t* bad : {u"29/02/2023", u"1/13/2024", u"1/2", u"a/b/c", u"1/2/3/4", u"1/2/99999"})
-    EXPECT_FALSE(TryStrToDate(bad, settings)) << Utf8(bad);
+    EXPECT_FALSE(TryStrToDate(bad, settings)) << StringToUtf8(bad);
   EXPECT_EQ(TryStrToTime(u"2:30 pm", settings), (14 * 60 + 30) / 1440.0);
   EXPECT_EQ(TryStrToTime(u"12:00 am", settings), 0.0);
   for (const char16_t* bad : {u"24:00", u"1:60", u"13:00 pm", u"1:2:3:4", u"x"})
-    EXPECT_FALSE(TryStrToTime(bad, settings)) << Utf8(bad);
+    EXPECT_FALSE(TryStrToTime(bad, settings)) << StringToUtf8(bad);
   EXPECT_EQ(TryStrToDateTime(u"05/03/2024 14:07:09", settings), value);
   EXPECT_FALSE(TryStrToDateTime(u"05/03/2024 25:00", settings));
 }
@@ -77,11 +76,11 @@ TEST_F(DateTimeCellTest, KindsFollowTheirFormats) {
   };
   for (const TCase& c : cases) {
     cell->SetExcelNumberFormat(c.Format, false);
-    EXPECT_EQ(Utf8(cell->DateTimeFormat()), Utf8(c.DateTimeFormat)) << Utf8(c.Format);
-    EXPECT_EQ(cell->DateTimeType(), c.Types) << Utf8(c.Format);
-    EXPECT_EQ(cell->CellType(), c.Type) << Utf8(c.Format);
-    EXPECT_EQ(cell->AllowMoreThan24Hours(), c.MoreThan24) << Utf8(c.Format);
-    EXPECT_EQ(cell->DateTime(), c.DateTime) << Utf8(c.Format);
+    EXPECT_EQ(StringToUtf8(cell->DateTimeFormat()), StringToUtf8(c.DateTimeFormat)) << StringToUtf8(c.Format);
+    EXPECT_EQ(cell->DateTimeType(), c.Types) << StringToUtf8(c.Format);
+    EXPECT_EQ(cell->CellType(), c.Type) << StringToUtf8(c.Format);
+    EXPECT_EQ(cell->AllowMoreThan24Hours(), c.MoreThan24) << StringToUtf8(c.Format);
+    EXPECT_EQ(cell->DateTime(), c.DateTime) << StringToUtf8(c.Format);
   }
   cell->SetDateTimeFormat(u"HH:NN AMPM");
   EXPECT_EQ(cell->ExcelNumberFormat(), u"hh:mm am/pm");
@@ -105,11 +104,11 @@ TEST_F(DateTimeCellTest, NewCellsTakeTheSheetsFormats) {
   for (const TCase& c : cases) {
     sheet->NewCellDateFormat = c.Date;
     sheet->NewCellTimeFormat = c.Time;
-    EXPECT_EQ(Utf8(row->AddCellDateTime(1)->ExcelNumberFormat()), Utf8(c.DateTime));
-    EXPECT_EQ(Utf8(row->AddCellDate(1)->ExcelNumberFormat()), Utf8(c.Date_));
-    EXPECT_EQ(Utf8(row->AddCellDateTimeWS(1)->ExcelNumberFormat()), Utf8(c.DateTimeWS));
-    EXPECT_EQ(Utf8(row->AddCellTime(1)->ExcelNumberFormat()), Utf8(c.Time_));
-    EXPECT_EQ(Utf8(row->AddCellTimeWS(1)->ExcelNumberFormat()), Utf8(c.TimeWS));
+    EXPECT_EQ(StringToUtf8(row->AddCellDateTime(1)->ExcelNumberFormat()), StringToUtf8(c.DateTime));
+    EXPECT_EQ(StringToUtf8(row->AddCellDate(1)->ExcelNumberFormat()), StringToUtf8(c.Date_));
+    EXPECT_EQ(StringToUtf8(row->AddCellDateTimeWS(1)->ExcelNumberFormat()), StringToUtf8(c.DateTimeWS));
+    EXPECT_EQ(StringToUtf8(row->AddCellTime(1)->ExcelNumberFormat()), StringToUtf8(c.Time_));
+    EXPECT_EQ(StringToUtf8(row->AddCellTimeWS(1)->ExcelNumberFormat()), StringToUtf8(c.TimeWS));
   }
   EXPECT_EQ(row->AddCellDate(1)->Alignment(), TCellHAlignment::cahCenter);
 }
@@ -141,8 +140,8 @@ TEST_F(DateTimeCellTest, TextsAndSqlTextsBothWays) {
     cell->SetExcelNumberFormat(c.Format, false);
     cell->SetDateTime(99);
     cell->SetFormattedText(c.Text);
-    EXPECT_EQ(cell->ValueAssigned(), c.Assigned) << Utf8(c.Text);
-    EXPECT_NEAR(cell->Value(), c.Value, 1e-9) << Utf8(c.Text);
+    EXPECT_EQ(cell->ValueAssigned(), c.Assigned) << StringToUtf8(c.Text);
+    EXPECT_NEAR(cell->Value(), c.Value, 1e-9) << StringToUtf8(c.Text);
   }
 
   struct TSqlCase {
@@ -159,10 +158,10 @@ TEST_F(DateTimeCellTest, TextsAndSqlTextsBothWays) {
     cell->SetExcelNumberFormat(c.Format, false);
     cell->SetDateTime(c.Value);
     const double shown = cell->DateTime();
-    EXPECT_EQ(Utf8(cell->SqlText()), Utf8(c.Sql)) << Utf8(c.Format);
+    EXPECT_EQ(StringToUtf8(cell->SqlText()), StringToUtf8(c.Sql)) << StringToUtf8(c.Format);
     cell->SetDateTime(77);
     cell->SetSqlText(c.Sql);
-    EXPECT_NEAR(cell->DateTime(), shown, 1e-9) << Utf8(c.Sql);
+    EXPECT_NEAR(cell->DateTime(), shown, 1e-9) << StringToUtf8(c.Sql);
   }
   cell->SetExcelNumberFormat(u"hh:mm:ss", false);
   cell->SetSqlText(u"10:60:00");

@@ -16,7 +16,6 @@ namespace {
 using wbtest::TModelScope;
 using P = TExportCellCurrencyPosition;
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 class CellKindsTest : public ::testing::Test {
 protected:
@@ -58,8 +57,8 @@ TEST_F(CellKindsTest, TextsAndFormatsOfTheNumberKinds) {
   };
   for (const TCase& c : cases) {
     TExportCell* cell = c.Make();
-    EXPECT_EQ(Utf8(cell->FormattedText()), Utf8(c.Text)) << Utf8(c.Format);
-    EXPECT_EQ(Utf8(cell->GetExportNumberFormat()), Utf8(c.Format)) << Utf8(c.Text);
+    EXPECT_EQ(StringToUtf8(cell->FormattedText()), StringToUtf8(c.Text)) << StringToUtf8(c.Format);
+    EXPECT_EQ(StringToUtf8(cell->GetExportNumberFormat()), StringToUtf8(c.Format)) << StringToUtf8(c.Text);
   }
   EXPECT_EQ(row->AddCellPercent(1, 2)->CellType(), TExportCellType::ectPercent);
   EXPECT_EQ(row->AddCellCurrency(1, u"", P::ecpBefore, 2)->CellType(), TExportCellType::ectCurrency);
@@ -96,8 +95,8 @@ TEST_F(CellKindsTest, ReadingTextsBack) {
   for (const TCase& c : cases) {
     c.Cell->SetFormattedText(c.Text);
     const auto* number = static_cast<TExportCellCustomNumber*>(c.Cell);
-    EXPECT_EQ(number->ValueAssigned(), c.Assigned) << Utf8(c.Text);
-    EXPECT_DOUBLE_EQ(number->Value(), c.Value) << Utf8(c.Text);
+    EXPECT_EQ(number->ValueAssigned(), c.Assigned) << StringToUtf8(c.Text);
+    EXPECT_DOUBLE_EQ(number->Value(), c.Value) << StringToUtf8(c.Text);
   }
 }
 
@@ -113,7 +112,7 @@ TEST_F(CellKindsTest, BooleanCells) {
            {u"true", true}, {u"FALSE", false}, {u"-1", true}, {u"0", false}, {u"maybe", false}}) {
     cell->SetValue(!value);
     cell->SetFormattedText(text);
-    EXPECT_EQ(cell->Value(), value) << Utf8(text);
+    EXPECT_EQ(cell->Value(), value) << StringToUtf8(text);
   }
   TrueBoolStrs = {u"Ja"};
   FalseBoolStrs = {u"Nein"};
@@ -147,8 +146,8 @@ TEST_F(CellKindsTest, CopiesAndParsedFormatsCarryTheKindsFields) {
                                            {u"0.00E+00", TExportCellType::ectNumber, u"2.50E-01"},
                                            {u"# ?\?/?\?", TExportCellType::ectNumber, u"1/4"}}) {
     TExportCell* cell = row->AddCellNumber(0.25, 2)->SetExcelNumberFormatAndTransform(c.Format);
-    EXPECT_EQ(cell->CellType(), c.Type) << Utf8(c.Format);
-    EXPECT_EQ(Utf8(cell->FormattedText()), Utf8(c.Text)) << Utf8(c.Format);
+    EXPECT_EQ(cell->CellType(), c.Type) << StringToUtf8(c.Format);
+    EXPECT_EQ(StringToUtf8(cell->FormattedText()), StringToUtf8(c.Text)) << StringToUtf8(c.Format);
   }
 }
 
@@ -186,7 +185,7 @@ TEST_F(CellKindsTest, VariantsBecomeTheCellOfTheirType) {
     ASSERT_EQ(cell, row->Cells().GetC(static_cast<int32_t>(i)));
     EXPECT_EQ(cell->CellType(), c.Type) << i;
     if (c.SqlText) {
-      EXPECT_EQ(Utf8(cell->SqlText()), Utf8(c.SqlText)) << i;
+      EXPECT_EQ(StringToUtf8(cell->SqlText()), StringToUtf8(c.SqlText)) << i;
     }
     if (c.Decimals > -2) {
       EXPECT_EQ(static_cast<TExportCellNumber*>(cell)->DecimalPlaces(), c.Decimals) << i;

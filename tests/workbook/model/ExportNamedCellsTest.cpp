@@ -12,7 +12,6 @@ namespace {
 
 using wbtest::TModelScope;
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 class NamedCellsTest : public ::testing::Test {
 protected:
@@ -27,7 +26,7 @@ protected:
     try {
       aCall();
     } catch (const EWbExportException& e) {
-      return Utf8(e.Message());
+      return StringToUtf8(e.Message());
     }
     return "";
   }
@@ -55,7 +54,7 @@ TEST_F(NamedCellsTest, InvalidAndRepeatedNamesRaiseAndLeaveTheListAsItWas) {
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(Message([&] { names.AddCellRangeSpan(c.Name, data, c.Col, c.Row, c.ColSpan, c.RowSpan); }), c.Message)
-        << Utf8(c.Name);
+        << StringToUtf8(c.Name);
     EXPECT_EQ(names.Count(), 4);
   }
   EXPECT_EQ(Message([&] { names.AddCell(u"NoSheet", nullptr, 0, 0); }), notValid);
@@ -71,17 +70,17 @@ TEST_F(NamedCellsTest, DefinedNameTexts) {
   names.AddCellRangeSpan(u"Rows", data, -1, 0, -1, 2);
   names.AddCellRangeSpan(u"ColA", data, 0, -1, 1, -1);
   names.AddCell(u"One", third, 0, 0);
-  EXPECT_EQ(Utf8(names.DefinedNamesXML(-1)),
+  EXPECT_EQ(StringToUtf8(names.DefinedNamesXML(-1)),
             "<definedName name=\"Block\">&apos;Data&apos;!$B$2:$C$3</definedName>"
             "<definedName name=\"Rows\">&apos;Data&apos;!$1:$2</definedName>"
             "<definedName name=\"ColA\">&apos;Data&apos;!$A:$A</definedName>"
             "<definedName name=\"One\">&apos;It&apos;&apos;s&apos;!$A$1</definedName>");
   third->NamedCells().AddCell(u"Local", third, 1, 1);
-  EXPECT_EQ(Utf8(third->NamedCells().DefinedNamesXML(2)),
+  EXPECT_EQ(StringToUtf8(third->NamedCells().DefinedNamesXML(2)),
             "<definedName name=\"Local\" localSheetId=\"2\">&apos;It&apos;&apos;s&apos;!$B$2</definedName>");
   std::u16string name;
   EXPECT_TRUE(names.FindFromRangeSpan(data, -1, 0, -1, 2, name));
-  EXPECT_EQ(Utf8(name), "Rows");
+  EXPECT_EQ(StringToUtf8(name), "Rows");
   EXPECT_FALSE(names.FindFromRangeSpan(data, 1, 1, 2, 1, name));
   EXPECT_EQ(book.GetNamedCellsList(-1), &names);
   EXPECT_EQ(book.GetNamedCellsList(2), &third->NamedCells());
@@ -106,20 +105,20 @@ TEST_F(NamedCellsTest, FormulasLookUpTheSheetsNameFirst) {
   EXPECT_EQ(value(other->AddCellNumber(0, 0)->SetFormula(u"Data!Rate*2")), 1);
   EXPECT_EQ(value(row->AddCellNumber(0, 0)->SetFormula(u"[0]!Rate*2")), 0.5);
   EXPECT_EQ(value(row->AddCellNumber(0, 0)->SetFormula(u"Nope*2")), 0);
-  EXPECT_EQ(Utf8(row->AddCellNumber(0, 0)->SetFormula(u"Data!Rate")->RPNFormula()->AsString()), "'Data'!Rate");
+  EXPECT_EQ(StringToUtf8(row->AddCellNumber(0, 0)->SetFormula(u"Data!Rate")->RPNFormula()->AsString()), "'Data'!Rate");
 }
 
 TEST_F(NamedCellsTest, ACellsNameAndAFreedSheetsNames) {
   TExportCell* cell = data->AddRow()->AddCellNumber(1, 0);
   cell->SetName(u"First_Value");
-  EXPECT_EQ(Utf8(cell->Name()), "First_Value");
+  EXPECT_EQ(StringToUtf8(cell->Name()), "First_Value");
   cell->SetName(u"Renamed");
   EXPECT_FALSE(names.Defined(u"First_Value"));
-  EXPECT_EQ(Utf8(cell->Name()), "Renamed");
+  EXPECT_EQ(StringToUtf8(cell->Name()), "Renamed");
   names.AddCell(u"Taken", first, 0, 0);
   EXPECT_THROW(cell->SetName(u"Taken"), EWbExportException);
   EXPECT_THROW(cell->SetName(u"A1"), EWbExportException);
-  EXPECT_EQ(Utf8(cell->Name()), "Renamed");
+  EXPECT_EQ(StringToUtf8(cell->Name()), "Renamed");
   first->NamedCells().AddCell(u"OnData", data, 1, 1);
   delete data;
   EXPECT_FALSE(names.Defined(u"Renamed"));

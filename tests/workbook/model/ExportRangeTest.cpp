@@ -16,7 +16,6 @@ namespace {
 
 using wbtest::TModelScope;
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 TEST(ExportRange, TextsOfRangesBothWays) {
   TExportRange range;
@@ -51,14 +50,14 @@ TEST(ExportRange, TextsOfRangesBothWays) {
   };
   for (const TCase& c : good) {
     TExportRange read;
-    ASSERT_TRUE(read.SetRangeText(c.Text)) << Utf8(c.Text);
-    EXPECT_EQ(read.Col(), c.Col) << Utf8(c.Text);
-    EXPECT_EQ(read.Row(), c.Row) << Utf8(c.Text);
-    EXPECT_EQ(read.ColSpan(), c.ColSpan) << Utf8(c.Text);
-    EXPECT_EQ(read.RowSpan(), c.RowSpan) << Utf8(c.Text);
+    ASSERT_TRUE(read.SetRangeText(c.Text)) << StringToUtf8(c.Text);
+    EXPECT_EQ(read.Col(), c.Col) << StringToUtf8(c.Text);
+    EXPECT_EQ(read.Row(), c.Row) << StringToUtf8(c.Text);
+    EXPECT_EQ(read.ColSpan(), c.ColSpan) << StringToUtf8(c.Text);
+    EXPECT_EQ(read.RowSpan(), c.RowSpan) << StringToUtf8(c.Text);
     EXPECT_EQ(std::vector<bool>({read.Col1Abs(), read.Row1Abs(), read.Col2Abs(), read.Row2Abs()}),
               std::vector<bool>({c.Col1Abs, c.Row1Abs, c.Col2Abs, c.Row2Abs}))
-        << Utf8(c.Text);
+        << StringToUtf8(c.Text);
   }
   std::u16string sheetName;
   std::u16string_view reference;
@@ -72,8 +71,8 @@ TEST(ExportRange, TextsOfRangesBothWays) {
                               u"A1:B", u":A1", u"'S'!"}) {
     TExportRange kept(7, 8, 2, 3);
     kept.SetAbsolute(true, false, true, false);
-    EXPECT_FALSE(kept.SetRangeText(bad)) << Utf8(bad);
-    EXPECT_EQ(kept.RangeText(), u"$H9:$I11") << Utf8(bad);
+    EXPECT_FALSE(kept.SetRangeText(bad)) << StringToUtf8(bad);
+    EXPECT_EQ(kept.RangeText(), u"$H9:$I11") << StringToUtf8(bad);
   }
 }
 
@@ -86,14 +85,14 @@ TEST(ExportRange, RangeTextsAgreeWithOpenpyxl) {
   ranges[1]->SetAbsolute(true, false, false, true);
   ranges[4]->SetAbsolute(true, false, true, false);
   std::string args;
-  for (const auto& range : ranges) args += " '" + Utf8(range->RangeText()) + "'";
+  for (const auto& range : ranges) args += " '" + StringToUtf8(range->RangeText()) + "'";
   std::string output;
   ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/cell_refs.py ranges" + args, &output), 0);
   std::istringstream lines(output);
   for (const auto& range : ranges) {
     int32_t minCol, minRow, maxCol, maxRow;
     lines >> minCol >> minRow >> maxCol >> maxRow;
-    const std::string text = Utf8(range->RangeText());
+    const std::string text = StringToUtf8(range->RangeText());
     EXPECT_EQ(minCol, range->HasCols() ? range->Col() + 1 : 0) << text;
     EXPECT_EQ(maxCol, range->HasCols() ? range->RightCol() + 1 : 0) << text;
     EXPECT_EQ(minRow, range->HasRows() ? range->Row() + 1 : 0) << text;
@@ -172,7 +171,7 @@ TEST(ExportRangeList, AbsorbingAndCutting) {
   for (const TCase& c : cases) {
     TExportRangeList list;
     for (const TRect& r : c.Added) list.AddRange(r[0], r[1], r[2], r[3]);
-    EXPECT_EQ(Texts(list), c.Result) << Utf8(c.Result.front());
+    EXPECT_EQ(Texts(list), c.Result) << StringToUtf8(c.Result.front());
   }
 
   TExportRangeList list;

@@ -8,7 +8,6 @@
 
 namespace {
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 std::string Tokens(std::u16string_view aText) {
   std::string joined;
@@ -17,7 +16,7 @@ std::string Tokens(std::u16string_view aText) {
   for (int guard = 0; guard < 100; ++guard) {
     TFormulaParser::ReadToken(aText, pos, aText.size(), token);
     if (token.empty()) break;
-    joined += (joined.empty() ? "" : " | ") + Utf8(token);
+    joined += (joined.empty() ? "" : " | ") + StringToUtf8(token);
   }
   return joined;
 }
@@ -47,7 +46,7 @@ TEST(FormulaTokenizer, SplitsAtBreakCharactersAndKeepsQuotedPartsWhole) {
       {u"My Name", "My | Name"},
       {u"\t\r\n", ""},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Tokens(c.Text), c.Tokens) << Utf8(c.Text);
+  for (const TCase& c : cases) EXPECT_EQ(Tokens(c.Text), c.Tokens) << StringToUtf8(c.Text);
 }
 
 TEST(FormulaTokenizer, TheStoredFormulaText) {
@@ -63,14 +62,14 @@ TEST(FormulaTokenizer, TheStoredFormulaText) {
       {u"  = ", u""},
       {u"\"open;", u"\"open;"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Utf8(FormulaTextToXML(c.Text)), Utf8(c.Xml)) << Utf8(c.Text);
+  for (const TCase& c : cases) EXPECT_EQ(StringToUtf8(FormulaTextToXML(c.Text)), StringToUtf8(c.Xml)) << StringToUtf8(c.Text);
 }
 
 TEST(FormulaTokenizer, NamesAreLettersDigitsAndUnderscores) {
   for (const char16_t* good : {u"Total_2024", u"Prix\u00e9", u"\u0416\u0438\u0432", u"\U0001D400x", u"_"})
-    EXPECT_TRUE(IsNameText(good)) << Utf8(good);
+    EXPECT_TRUE(IsNameText(good)) << StringToUtf8(good);
   for (const char16_t* bad : {u"", u"My Name", u"A-B", u"a.b", u"\u00b2", u"\xD835x", u"x\xDC00"})
-    EXPECT_FALSE(IsNameText(bad)) << Utf8(bad);
+    EXPECT_FALSE(IsNameText(bad)) << StringToUtf8(bad);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace {
 
 using wbtest::TModelScope;
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 // The tokens as "1 2 * @ SUM/2": attributes "@", right parentheses ")", functions with
 // their counts, cells marked "#" when they are references.
@@ -30,12 +29,12 @@ std::string Describe(const TRPNFormula& aFormula) {
     if (dynamic_cast<const TRPNFormulaTokenAttribute*>(token)) {
       part = "@";
     } else if (const auto* f = dynamic_cast<const TRPNFormulaTokenVarFunction*>(token)) {
-      part = Utf8(f->TokenText()) + "/" + std::to_string(f->ParameterCount());
+      part = StringToUtf8(f->TokenText()) + "/" + std::to_string(f->ParameterCount());
     } else if (const auto* op = dynamic_cast<const TRPNFormulaTokenOperator*>(token)) {
-      part = Utf8(op->TokenText());
+      part = StringToUtf8(op->TokenText());
       if (op->Operator() == TRPNOperator::roSignNegative || op->Operator() == TRPNOperator::roSignPositive) part = "s" + part;
     } else {
-      part = Utf8(token->TokenText());
+      part = StringToUtf8(token->TokenText());
       if (const auto* cell = dynamic_cast<const TRPNFormulaTokenCell*>(token); cell && cell->IsReference()) part += "#";
       if (dynamic_cast<const TRPNFormulaTokenString*>(token)) part = "str:" + part;
     }
@@ -91,7 +90,7 @@ TEST_F(FormulaTest, TextsBecomeTokensInEvaluationOrder) {
       {u"=1+", "1 +"},
       {u"=XFD1048576", "XFD1048576"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Describe(Parsed(c.Text)), c.Tokens) << Utf8(c.Text);
+  for (const TCase& c : cases) EXPECT_EQ(Describe(Parsed(c.Text)), c.Tokens) << StringToUtf8(c.Text);
 }
 
 // Operands and operators in the order of the text, as openpyxl's tokenizer lists them.
@@ -101,10 +100,10 @@ std::string InTextOrder(const TRPNFormula& aFormula) {
     const TRPNFormulaToken* token = aFormula[i];
     const auto* op = dynamic_cast<const TRPNFormulaTokenOperator*>(token);
     if (op == nullptr) {
-      stack.push_back(Utf8(token->TokenText()));
+      stack.push_back(StringToUtf8(token->TokenText()));
       continue;
     }
-    const std::string text = Utf8(op->TokenText());
+    const std::string text = StringToUtf8(op->TokenText());
     const std::string right = stack.back();
     stack.pop_back();
     if (op->Operator() == TRPNOperator::roSignNegative || op->Operator() == TRPNOperator::roSignPositive) {
@@ -136,8 +135,8 @@ TEST_F(FormulaTest, BrokenTextsLeaveTheListEmpty) {
   for (const char16_t* text : {u"=IF(1,2,3)", u"=(1", u"=1)", u"=Nope!A1", u"=A1048577", u"=XFE1", u"=\"ab",
                                u"=1,2", u"=", u"  ", u"=A1 B1:", u"=#REF!", u"=Nope!R1C1", u"=1E", u"=true"}) {
     TRPNFormula& formula = Parsed(text);
-    EXPECT_EQ(formula.Count(), 0) << Utf8(text);
-    EXPECT_FALSE(formula.AssignFromStringFormula(text)) << Utf8(text);
+    EXPECT_EQ(formula.Count(), 0) << StringToUtf8(text);
+    EXPECT_FALSE(formula.AssignFromStringFormula(text)) << StringToUtf8(text);
   }
 }
 
@@ -161,12 +160,12 @@ TEST_F(FormulaTest, RebuiltTextsParseToTheSameTokens) {
   for (const TCase& c : cases) {
     TRPNFormula& formula = Parsed(c.Text);
     const std::u16string rebuilt = formula.AsString();
-    EXPECT_EQ(Utf8(rebuilt), Utf8(c.Rebuilt)) << Utf8(c.Text);
+    EXPECT_EQ(StringToUtf8(rebuilt), StringToUtf8(c.Rebuilt)) << StringToUtf8(c.Text);
     if (rebuilt.empty()) continue;
     TRPNFormula& again = Parsed(rebuilt);
-    EXPECT_EQ(Describe(again), Describe(Parsed(c.Text))) << Utf8(c.Text);
+    EXPECT_EQ(Describe(again), Describe(Parsed(c.Text))) << StringToUtf8(c.Text);
   }
-  EXPECT_EQ(Utf8(Parsed(u"=1").AddNumber(std::numeric_limits<double>::infinity())->AddOperator(TRPNOperator::roAdd)->AsString()),
+  EXPECT_EQ(StringToUtf8(Parsed(u"=1").AddNumber(std::numeric_limits<double>::infinity())->AddOperator(TRPNOperator::roAdd)->AsString()),
             "1+");
 }
 
@@ -177,21 +176,21 @@ TEST_F(FormulaTest, OperatorTextsOutsideTheTableRaise) {
     StrToRPNOperator(u"x", false);
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(Utf8(e.Message()), "StrToRPNOperator: invalid string \"x\".");
+    EXPECT_EQ(StringToUtf8(e.Message()), "StrToRPNOperator: invalid string \"x\".");
   }
 }
 
 TEST_F(FormulaTest, AdjustMovesRelativeReferencesOfTheSheetAndClamps) {
   TRPNFormula& formula = Parsed(u"=B2+$B$2+B$2+Sheet2!B2+SUM(B2:C3)+XFD1048576");
   formula.Adjust(data, 1, 2, 1, 3, false);
-  EXPECT_EQ(Utf8(formula.AsString()), "D5+$B$2+D$2+'Sheet2'!B2+SUM(D5:E6)+XFD1048576");
+  EXPECT_EQ(StringToUtf8(formula.AsString()), "D5+$B$2+D$2+'Sheet2'!B2+SUM(D5:E6)+XFD1048576");
   formula.Adjust(data, 0, -10, 0, -10, false);
-  EXPECT_EQ(Utf8(formula.AsString()), "A1+$B$2+A$2+'Sheet2'!B2+SUM(A1:A1)+XET1048566");
+  EXPECT_EQ(StringToUtf8(formula.AsString()), "A1+$B$2+A$2+'Sheet2'!B2+SUM(A1:A1)+XET1048566");
   TRPNFormula& oneRow = Parsed(u"=B1+B2");
   oneRow.Adjust(data, 0, 1, 5, 0, true);
-  EXPECT_EQ(Utf8(oneRow.AsString()), "B1+B2");
+  EXPECT_EQ(StringToUtf8(oneRow.AsString()), "B1+B2");
   oneRow.Adjust(data, 0, 1, 0, 0, true);
-  EXPECT_EQ(Utf8(oneRow.AsString()), "C1+B2");
+  EXPECT_EQ(StringToUtf8(oneRow.AsString()), "C1+B2");
 }
 
 TEST_F(FormulaTest, TheLastDecidingTokenGuessesTheCellKind) {
@@ -210,7 +209,7 @@ TEST_F(FormulaTest, TheLastDecidingTokenGuessesTheCellKind) {
       {u"=Sheet2!B1", ClassOf<TExportCellBoolean>()}, {u"=(Sheet2!Z9)", ClassOf<TExportCellNumber>()},
       {u"=Rate", ClassOf<TExportCellNumber>()},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Parsed(c.Text).GuessCellType(), c.Class) << Utf8(c.Text);
+  for (const TCase& c : cases) EXPECT_EQ(Parsed(c.Text).GuessCellType(), c.Class) << StringToUtf8(c.Text);
 }
 
 TEST_F(FormulaTest, CalculatedValues) {
@@ -248,11 +247,11 @@ TEST_F(FormulaTest, CalculatedValues) {
   };
   for (const TCase& c : cases) {
     const TVariant result = Parsed(c.Text).CalculateResult(false, nullptr);
-    ASSERT_EQ(TRPNResult::ValueType(result), TRPNResult::ValueType(c.Value)) << Utf8(c.Text);
+    ASSERT_EQ(TRPNResult::ValueType(result), TRPNResult::ValueType(c.Value)) << StringToUtf8(c.Text);
     if (TRPNResult::ValueType(c.Value) == TRPNResultType::rtFloat) {
-      EXPECT_DOUBLE_EQ(result.AsDouble(), c.Value.AsDouble()) << Utf8(c.Text);
+      EXPECT_DOUBLE_EQ(result.AsDouble(), c.Value.AsDouble()) << StringToUtf8(c.Text);
     } else {
-      EXPECT_EQ(Utf8(TRPNResult::GetS(result)), Utf8(TRPNResult::GetS(c.Value))) << Utf8(c.Text);
+      EXPECT_EQ(StringToUtf8(TRPNResult::GetS(result)), StringToUtf8(TRPNResult::GetS(c.Value))) << StringToUtf8(c.Text);
     }
   }
   EXPECT_THROW(Parsed(u"=ROUND(1,25)").CalculateResult(false, nullptr), Exception);
@@ -262,11 +261,11 @@ TEST_F(FormulaTest, CalculatedValues) {
 TEST_F(FormulaTest, BuiltListsShortOfOperandsReadNothingBelowTheStack) {
   TRPNFormula& formula = Parsed(u"=1");
   formula.AddOperator(TRPNOperator::roAdd)->AddOperator(TRPNOperator::roMultiply)->AddFunction(TRPNFunction::rfRound);
-  EXPECT_EQ(Utf8(TRPNResult::GetS(formula.CalculateResult(false, nullptr))), "");
+  EXPECT_EQ(StringToUtf8(TRPNResult::GetS(formula.CalculateResult(false, nullptr))), "");
   TRPNFormula& sum = Parsed(u"=1");
   sum.AddVarFunction(TRPNVarFunction::rfSum, 3);
-  EXPECT_EQ(Utf8(TRPNResult::GetS(sum.CalculateResult(false, nullptr))), "");
-  EXPECT_EQ(Utf8(sum.AsString()), "");
+  EXPECT_EQ(StringToUtf8(TRPNResult::GetS(sum.CalculateResult(false, nullptr))), "");
+  EXPECT_EQ(StringToUtf8(sum.AsString()), "");
 }
 
 TEST_F(FormulaTest, OnlyTrueCyclesGiveTheEmptyResult) {
@@ -298,10 +297,10 @@ TEST_F(FormulaTest, RecalculationTransformsCellsIntoTheGuessedKind) {
   ASSERT_EQ(r->Cells().GetC(0)->CellType(), TExportCellType::ectBoolean);
   EXPECT_TRUE(static_cast<TExportCellBoolean*>(r->Cells().GetC(0))->Value());
   ASSERT_EQ(r->Cells().GetC(1)->CellType(), TExportCellType::ectString);
-  EXPECT_EQ(Utf8(r->Cells().GetC(1)->SqlText()), "ab");
+  EXPECT_EQ(StringToUtf8(r->Cells().GetC(1)->SqlText()), "ab");
   ASSERT_EQ(r->Cells().GetC(2)->CellType(), TExportCellType::ectNumber);
   EXPECT_EQ(static_cast<TExportCellNumber*>(r->Cells().GetC(2))->Value(), 3);
-  EXPECT_EQ(Utf8(r->Cells().GetC(2)->Formula()), "=1+2");
+  EXPECT_EQ(StringToUtf8(r->Cells().GetC(2)->Formula()), "=1+2");
 }
 
 TEST_F(FormulaTest, ALongChainInRowOrderIsExactAndAReverseOneHitsTheCap) {
@@ -319,7 +318,7 @@ TEST_F(FormulaTest, ALongChainInRowOrderIsExactAndAReverseOneHitsTheCap) {
     book.RecalculateFormulas(false, false);
     FAIL();
   } catch (const EWbExportException& e) {
-    EXPECT_NE(Utf8(e.Message()).find("'Reverse'!A"), std::string::npos) << Utf8(e.Message());
+    EXPECT_NE(StringToUtf8(e.Message()).find("'Reverse'!A"), std::string::npos) << StringToUtf8(e.Message());
   }
 }
 
@@ -342,7 +341,7 @@ TEST(FormulaFreeBooks, RecalculationChangesNothing) {
   book.RecalculateFormulas(true, false);
   EXPECT_FALSE(book.HasFormulas());
   EXPECT_EQ(row->Cells().GetC(0)->CellType(), TExportCellType::ectNumber);
-  EXPECT_EQ(Utf8(row->Cells().GetC(1)->SqlText()), "x");
+  EXPECT_EQ(StringToUtf8(row->Cells().GetC(1)->SqlText()), "x");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-std::string Utf8(const std::u16string& aText) { return StringToUtf8(aText); }
 
 TEST(CellReferences, ColumnLettersAgreeWithOpenpyxlForEveryColumn) {
   std::string output;
@@ -21,7 +20,7 @@ TEST(CellReferences, ColumnLettersAgreeWithOpenpyxlForEveryColumn) {
   std::string letters;
   int32_t index = 0;
   while (std::getline(lines, letters)) {
-    ASSERT_EQ(Utf8(ColIndexToLetters(index)), letters) << index;
+    ASSERT_EQ(StringToUtf8(ColIndexToLetters(index)), letters) << index;
     ASSERT_EQ(ColLettersToIndex(Utf8ToString(letters)), index) << letters;
     ++index;
   }
@@ -37,7 +36,7 @@ TEST(CellReferences, RangesAgreeWithOpenpyxl) {
   std::string args;
   for (const TCase& c : cases) {
     const std::u16string ref = GetCellRefSimple(c.Col, c.Row, c.ColSpan, c.RowSpan, c.Col % 2 == 1);
-    args += " '" + Utf8(ref) + "'";
+    args += " '" + StringToUtf8(ref) + "'";
   }
   std::string output;
   ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/cell_refs.py ranges" + args, &output), 0);
@@ -52,7 +51,7 @@ TEST(CellReferences, RangesAgreeWithOpenpyxl) {
     // And back through our own reader.
     const std::u16string ref = GetCellRefSimple(c.Col, c.Row, c.ColSpan, c.RowSpan, false);
     int32_t col1, row1, col2, row2;
-    ASSERT_TRUE(ParseCellRange(ref, col1, row1, col2, row2, false)) << Utf8(ref);
+    ASSERT_TRUE(ParseCellRange(ref, col1, row1, col2, row2, false)) << StringToUtf8(ref);
     EXPECT_EQ(col2, c.Col + c.ColSpan - 1);
     EXPECT_EQ(row2, c.Row + c.RowSpan - 1);
   }
@@ -78,12 +77,12 @@ TEST(CellReferences, ParsingCellReferences) {
     int32_t col = -7, row = -7;
     bool colAbs = false, rowAbs = false;
     const bool ok = ParseCellRef(c.Text, col, row, colAbs, rowAbs);
-    EXPECT_EQ(ok, c.Ok) << Utf8(c.Text);
+    EXPECT_EQ(ok, c.Ok) << StringToUtf8(c.Text);
     if (!ok || !c.Ok) continue;
-    EXPECT_EQ(col, c.Col) << Utf8(c.Text);
-    EXPECT_EQ(row, c.Row) << Utf8(c.Text);
-    EXPECT_EQ(colAbs, c.ColAbs) << Utf8(c.Text);
-    EXPECT_EQ(rowAbs, c.RowAbs) << Utf8(c.Text);
+    EXPECT_EQ(col, c.Col) << StringToUtf8(c.Text);
+    EXPECT_EQ(row, c.Row) << StringToUtf8(c.Text);
+    EXPECT_EQ(colAbs, c.ColAbs) << StringToUtf8(c.Text);
+    EXPECT_EQ(rowAbs, c.RowAbs) << StringToUtf8(c.Text);
   }
   EXPECT_EQ(ColLettersToIndex(u"xfd"), 16383);
   EXPECT_EQ(ColLettersToIndex(u"$A$1:C3"), 0);
@@ -144,11 +143,11 @@ TEST(NumberFormats, ClassifyingExcelFormats) {
   };
   for (const TCase& c : cases) {
     TNumberFormatRec rec;
-    EXPECT_EQ(ParseExcelNumberFormatKind(c.Format, rec), c.Kind) << Utf8(c.Format);
+    EXPECT_EQ(ParseExcelNumberFormatKind(c.Format, rec), c.Kind) << StringToUtf8(c.Format);
     if (c.Kind == K::nfkDateTime || c.Kind == K::nfkString || c.Kind == K::nfkGeneral) continue;
-    EXPECT_EQ(rec.DecimalPlaces, c.Decimals) << Utf8(c.Format);
-    EXPECT_EQ(rec.IntegerDigits, c.IntegerDigits) << Utf8(c.Format);
-    EXPECT_EQ(rec.ThousandSep, c.Thousands) << Utf8(c.Format);
+    EXPECT_EQ(rec.DecimalPlaces, c.Decimals) << StringToUtf8(c.Format);
+    EXPECT_EQ(rec.IntegerDigits, c.IntegerDigits) << StringToUtf8(c.Format);
+    EXPECT_EQ(rec.ThousandSep, c.Thousands) << StringToUtf8(c.Format);
   }
   TNumberFormatRec rec;
   ParseExcelNumberFormatKind(u"0.00E+00", rec);
