@@ -789,7 +789,7 @@ std::u16string TExportRow::GetCellSqlText(int32_t aColIndex) const {
 void TExportRow::DeleteEmptyCellsFromEnd() {
   while (theCells.Count() > 0) {
     TExportCell* cell = theCells.GetC(theCells.Count() - 1);
-    const auto* text = dynamic_cast<const TExportCellString*>(cell);
+    const TExportCellString* text = AsCellString(*cell);
     const bool unused = (text && !text->TextAssigned() && !text->FormulaAssigned()) || !cell->ValueAssigned() ||
                         cell->CellType() == TExportCellType::ectEmpty;
     if (!unused) {

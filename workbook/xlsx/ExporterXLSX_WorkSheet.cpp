@@ -697,37 +697,23 @@ void TSheetDataFormatter::OpenCell(int aCol, int aRow, int aStyle) {
   Xml().Start("c").Attribute("r", std::string_view(ref, static_cast<size_t>(end - ref))).Attribute("s", aStyle);
 }
 
-namespace {
-
-// Plain numbers, by far the most frequent, skip the dynamic_cast: its walk up the class tree
-// compares the classes' names.
-const TExportCellCustomNumber* AsCellNumber(const TExportCell& aCell) {
-  if (typeid(aCell) == typeid(TExportCellNumber)) return static_cast<const TExportCellNumber*>(&aCell);
-  return dynamic_cast<const TExportCellCustomNumber*>(&aCell);
-}
-
-}  // namespace
-
 // A cell's element, from the cell and what the ordered pass gave it (PlanCell). It runs on
 // the worker that deflates the chunk: it only reads.
 void TSheetDataFormatter::WriteCell(const TExportCell& aCell, int aCol, int aRow, int aStyle,
                                     int32_t aSharedString) {
   OpenCell(aCol, aRow, aStyle);
+  // Plain numbers, by far the most frequent, are told by their exact type: a dynamic_cast
+  // walks the class tree and compares the classes' names.
   if (auto* text = AsCellString(aCell)) {
     WriteStringValue(*text, aSharedString);
-  } else if (auto* number = AsCellNumber(aCell)) {
-    const bool plain = typeid(aCell) == typeid(TExportCellNumber);
-    auto* boolean = plain ? nullptr : dynamic_cast<const TExportCellBoolean*>(number);
-    auto* dateTime = plain || boolean ? nullptr : dynamic_cast<const TExportCellDateTime*>(number);
-    if (dateTime != nullptr) {
-      WriteDateTimeValue(*dateTime);
-    } else {
-      if (boolean != nullptr) Xml().Attribute("t", "b");
-      Xml().Open();
-      WriteFormula(aCell);
-      if (boolean != nullptr) WriteBooleanValue(*boolean);
-      else WriteNumberValue(*number);
-    }
+  } else if (typeid(aCell) == typeid(TExportCellNumber)) {
+    WriteNumberValue(static_cast<const TExportCellNumber&>(aCell));
+  } else if (auto* dateTime = dynamic_cast<const TExportCellDateTime*>(&aCell)) {
+    WriteDateTimeValue(*dateTime);
+  } else if (auto* boolean = dynamic_cast<const TExportCellBoolean*>(&aCell)) {
+    WriteBooleanValue(*boolean);
+  } else if (auto* number = dynamic_cast<const TExportCellCustomNumber*>(&aCell)) {
+    WriteNumberValue(*number);
   } else {
     Xml().Open();
     WriteFormula(aCell);
@@ -762,6 +748,8 @@ void TSheetDataFormatter::WriteStringValue(const TExportCellString& aCell, int32
 }
 
 void TSheetDataFormatter::WriteNumberValue(const TExportCellCustomNumber& aCell) {
+  Xml().Open();
+  WriteFormula(aCell);
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && std::fabs(aCell.Value()) <= 1e-12)) return;
   theNumber.clear();
   AppendFloatXMLText(theNumber, aCell.Value());
@@ -794,6 +782,9 @@ void TSheetDataFormatter::WriteDateTimeValue(const TExportCellDateTime& aCell) {
 
 // Any value but 0 is true; a formula's false result is left for the reader to compute.
 void TSheetDataFormatter::WriteBooleanValue(const TExportCellBoolean& aCell) {
+  Xml().Attribute("t", "b");
+  Xml().Open();
+  WriteFormula(aCell);
   const double value = aCell.TExportCellCustomNumber::Value();
   if (aCell.IsEmptyValue() || (aCell.FormulaAssigned() && value == 0)) return;
   Xml().ElementAsIs("v", value != 0 ? "1" : "0");
