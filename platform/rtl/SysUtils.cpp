@@ -88,20 +88,18 @@ bool EncodeUtf8(std::u16string_view aText, std::string& aOut, bool aStrict) {
 }  // namespace
 
 std::u16string Utf8ToString(std::string_view aText) {
-  // Every character takes at least as many bytes as UTF-16 units, so the text fits.
-  std::u16string result(aText.size(), u'\0');
-  size_t out = 0;
+  std::u16string result;
+  result.reserve(aText.size());
   size_t pos = 0;
   while (pos < aText.size()) {
     const char32_t code = DecodeUtf8(aText, pos);
     if (code >= 0x10000) {
-      result[out++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      result[out++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      result += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      result += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-      result[out++] = static_cast<char16_t>(code);
+      result += static_cast<char16_t>(code);
     }
   }
-  result.resize(out);
   return result;
 }
 
