@@ -22,7 +22,6 @@ namespace {
 
 [[maybe_unused]] const bool kLibrary = xlsxtest::RegisterLibraryEnvironment();
 
-
 // A formula cell and what LibreOffice, recalculating, gives for it.
 struct TFormulaCell {
   TExportCell* Cell;

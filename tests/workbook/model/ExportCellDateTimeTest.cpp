@@ -17,7 +17,6 @@ using TTypes = TExportCellDateTimeTypeSet;
 constexpr auto dtDate = TExportCellDateTimeType::dtDate;
 constexpr auto dtTime = TExportCellDateTimeType::dtTime;
 
-
 TEST(DateTimeTexts, FormattingAndReadingByThePlatform) {
   const TFormatSettings settings;
   const TDateTime value = EncodeDateTime(2024, 3, 5, 14, 7, 9);

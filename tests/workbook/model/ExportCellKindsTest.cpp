@@ -16,7 +16,6 @@ namespace {
 using wbtest::TModelScope;
 using P = TExportCellCurrencyPosition;
 
-
 class CellKindsTest : public ::testing::Test {
 protected:
   TModelScope scope;

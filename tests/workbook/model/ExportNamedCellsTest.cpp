@@ -12,7 +12,6 @@ namespace {
 
 using wbtest::TModelScope;
 
-
 class NamedCellsTest : public ::testing::Test {
 protected:
   TModelScope scope;

@@ -16,7 +16,6 @@ namespace {
 
 using wbtest::TModelScope;
 
-
 TEST(ExportRange, TextsOfRangesBothWays) {
   TExportRange range;
   EXPECT_EQ(range.RangeText(), u"");

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 std::string Tokens(std::u16string_view aText) {
   std::string joined;
   size_t pos = 0;

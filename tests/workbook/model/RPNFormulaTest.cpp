@@ -18,7 +18,6 @@ namespace {
 
 using wbtest::TModelScope;
 
-
 // The tokens as "1 2 * @ SUM/2": attributes "@", right parentheses ")", functions with
 // their counts, cells marked "#" when they are references.
 std::string Describe(const TRPNFormula& aFormula) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 TEST(CellReferences, ColumnLettersAgreeWithOpenpyxlForEveryColumn) {
   std::string output;
   ASSERT_EQ(rktest::RunCommand("/usr/bin/python3 " RK_SOURCE_DIR "/tests/oracle/cell_refs.py letters", &output), 0);
