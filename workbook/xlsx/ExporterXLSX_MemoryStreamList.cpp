@@ -241,10 +241,9 @@ void TExporterXLSX_Chunks::Add(TFormat aFormat, bool aOnWorker) {
     theList.AddDeflatedStream([format = std::move(aFormat)](TStream& aPlain) { WriteChunkXml(aPlain, format); });
     return;
   }
-  auto plain = std::make_unique<TMemoryStream>();
-  WriteChunkXml(*plain, aFormat);
-  if (theCompress) theList.AddDeflatedStream(std::move(plain));
-  else theList.AddStream(std::move(plain));
+  Open();
+  aFormat(Xml());
+  Close();
 }
 
 void TExporterXLSX_Chunks::Close() {
